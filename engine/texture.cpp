@@ -1,0 +1,52 @@
+#include "engine/texture.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace engine {
+namespace {
+std::atomic<uint32_t> g_next_texture_id{1};
+uint8_t to_byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Image::Image(int w, int h, Color fill) : width(w), height(h), rgba(static_cast<size_t>(std::max(0, w * h)) * 4) {
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = to_byte(fill.r);
+    rgba[i + 1] = to_byte(fill.g);
+    rgba[i + 2] = to_byte(fill.b);
+    rgba[i + 3] = to_byte(fill.a);
+  }
+}
+
+void Image::set_pixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  size_t i = (static_cast<size_t>(y) * width + x) * 4;
+  rgba[i] = to_byte(c.r);
+  rgba[i + 1] = to_byte(c.g);
+  rgba[i + 2] = to_byte(c.b);
+  rgba[i + 3] = to_byte(c.a);
+}
+
+Color Image::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
+  size_t i = (static_cast<size_t>(y) * width + x) * 4;
+  return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
+}
+
+Texture::Texture(Image image, std::string name)
+    : id_(g_next_texture_id.fetch_add(1)), name_(std::move(name)), image_(std::move(image)) {}
+
+void Texture::set_image(Image image) {
+  image_ = std::move(image);
+  ++version_;
+}
+
+std::shared_ptr<Sprite> Sprite::whole(TexturePtr texture, std::string name) {
+  auto s = std::make_shared<Sprite>();
+  s->rect = Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  s->texture = std::move(texture);
+  s->name = std::move(name);
+  return s;
+}
+
+}  // namespace engine

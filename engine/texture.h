@@ -1,0 +1,67 @@
+#pragma once
+// Pictures in memory: decoded downloads, generated art, the font atlas and screenshots.
+// The renderer uploads a texture when it first draws it and again after its version changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+// RGBA, 8 bits a channel, rows from the top.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+
+  Image() = default;
+  Image(int w, int h, Color fill = Color::white());
+  bool empty() const { return width <= 0 || height <= 0; }
+  void set_pixel(int x, int y, Color c);
+  Color pixel(int x, int y) const;
+};
+
+enum class TextureFilter { Nearest, Linear };
+enum class TextureWrap { Clamp, Repeat };
+
+class Texture {
+ public:
+  explicit Texture(Image image, std::string name = {});
+  uint32_t id() const { return id_; }           // unique for the program's life
+  uint32_t version() const { return version_; }  // changes with the pixels
+  const std::string& name() const { return name_; }
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  const Image& image() const { return image_; }
+  void set_image(Image image);
+  Image& edit() { ++version_; return image_; }  // write pixels in place, then draw
+
+  TextureFilter filter = TextureFilter::Linear;
+  TextureWrap wrap = TextureWrap::Clamp;
+
+ private:
+  uint32_t id_;
+  uint32_t version_ = 1;
+  std::string name_;
+  Image image_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A region of a texture in pixels (x, y from the texture's lower-left corner) with a pivot
+// in [0, 1] of the region.
+struct Sprite {
+  TexturePtr texture;
+  Rect rect;
+  Vec2 pivot{0.5f, 0.5f};
+  float pixels_per_unit = 100.0f;
+  std::string name;
+
+  static std::shared_ptr<Sprite> whole(TexturePtr texture, std::string name = {});
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/ui/draw_list.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+uint32_t pack_rgba(Color c) {
+  auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
+}
+
+uint32_t DrawList::reserve(uint32_t vertex_count, uint32_t index_count, const TexturePtr& texture, const Rect& clip) {
+  if (commands.empty() || commands.back().texture != texture || !(commands.back().clip == clip))
+    commands.push_back({texture, clip, static_cast<uint32_t>(indices.size()), 0});
+  commands.back().index_count += index_count;
+  uint32_t base = static_cast<uint32_t>(vertices.size());
+  vertices.reserve(vertices.size() + vertex_count);
+  indices.reserve(indices.size() + index_count);
+  return base;
+}
+
+void DrawList::add_quad(const Vec2 corners[4], const Vec2 uvs[4], uint32_t rgba, const TexturePtr& texture,
+                        const Rect& clip) {
+  uint32_t base = reserve(4, 6, texture, clip);
+  for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], rgba});
+  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+}
+
+void DrawList::add_rect(const Rect& r, Color c, const TexturePtr& texture, const Rect& uv, const Rect& clip) {
+  const Vec2 corners[4] = {{r.x, r.y}, {r.x_max(), r.y}, {r.x_max(), r.y_max()}, {r.x, r.y_max()}};
+  const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x_max(), uv.y}, {uv.x_max(), uv.y_max()}, {uv.x, uv.y_max()}};
+  add_quad(corners, uvs, pack_rgba(c), texture, clip);
+}
+
+}  // namespace engine::ui
