@@ -63,7 +63,7 @@ void DelayedCalls::run() {
       e.dead = any_dead = true;
       continue;
     }
-    if (e.frame >= t.frame_count || t.time + 1e-9 < e.due) continue;
+    if (e.frame >= t.frame_count || t.time + kTimeSlack < e.due) continue;
     const MethodInfo* m = e.method;
     if (e.repeating)
       e.due += e.period;

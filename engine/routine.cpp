@@ -206,11 +206,10 @@ bool RoutineScheduler::ready(const Slot& s) const {
   if (!s.in_use || s.running || s.stop_requested) return false;
   const Time& t = world_.time();
   if (s.frame >= t.frame_count) return false;  // waits count from the end of the frame they began in
-  constexpr double kSlack = 1e-9;
   switch (s.wait.kind) {
     case WaitKind::NextFrame: return true;
-    case WaitKind::GameSeconds: return t.time + kSlack >= s.until;
-    case WaitKind::RealSeconds: return t.realtime_since_startup + kSlack >= s.until;
+    case WaitKind::GameSeconds: return t.time + kTimeSlack >= s.until;
+    case WaitKind::RealSeconds: return t.realtime_since_startup + kTimeSlack >= s.until;
     case WaitKind::Async: return !s.wait.op || s.wait.op->is_done();
     case WaitKind::Predicate: return !s.wait.predicate || s.wait.predicate();
     default: return false;

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// Delays arrive as float seconds and clocks add up in double; comparing with this slack
+// makes a wait of N frames' worth of time end on frame N rather than one frame later.
+inline constexpr double kTimeSlack = 1e-4;
+
 struct Time {
   double time = 0;                    // game time: scaled, stands still at time scale 0
   float delta_time = 0;               // scaled frame time
@@ -25,7 +29,7 @@ class Clock {
   virtual ~Clock() = default;
   virtual double now() = 0;     // seconds since the clock started
   virtual void advance() {}     // called once at the start of every frame
-  virtual float max_delta() const = 0;  // a longer frame counts as this long
+  virtual double max_delta() const = 0;  // a longer frame counts as this long
 };
 
 // Headless: every frame lasts exactly dt, so a run is reproducible frame by frame.
@@ -34,7 +38,7 @@ class FixedStepClock final : public Clock {
   explicit FixedStepClock(double dt = 1.0 / 60.0) : dt_(dt) {}
   double now() override { return t_; }
   void advance() override { t_ += dt_; }
-  float max_delta() const override { return static_cast<float>(dt_); }
+  double max_delta() const override { return dt_; }
   double step() const { return dt_; }
 
  private:
@@ -48,7 +52,7 @@ class RealClock final : public Clock {
   double now() override {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   }
-  float max_delta() const override { return 1.0f / 3.0f; }
+  double max_delta() const override { return 1.0 / 3.0; }
 
  private:
   std::chrono::steady_clock::time_point start_;

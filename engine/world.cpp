@@ -244,7 +244,7 @@ void World::release_object(GameObject& o) {
 void World::process_destruction() {
   if (!timed_destroys_.empty()) {
     for (auto& td : timed_destroys_)
-      if (td.due <= time_.time + 1e-9)
+      if (td.due <= time_.time + kTimeSlack)
         if (GameObject* o = td.object.get()) {
           td.object.reset();
           destroy(*o);
@@ -359,15 +359,15 @@ void World::step() {
 
   clock_->advance();
   double now = clock_->now();
-  float raw = static_cast<float>(now - last_real_);
+  // Clocks add up in double so waits of whole seconds land on the expected frame.
+  double udt = std::clamp(now - last_real_, 0.0, clock_->max_delta());
   last_real_ = now;
-  float udt = std::clamp(raw, 0.0f, clock_->max_delta());
   time_.time_scale = pending_time_scale_;
-  time_.unscaled_delta_time = udt;
+  time_.unscaled_delta_time = static_cast<float>(udt);
   time_.unscaled_time += udt;
   time_.realtime_since_startup = now;
-  time_.delta_time = udt * time_.time_scale;
-  time_.time += time_.delta_time;
+  time_.delta_time = static_cast<float>(udt * time_.time_scale);
+  time_.time += udt * time_.time_scale;
   time_.smooth_delta_time = time_.frame_count == 0 ? time_.delta_time
                                                    : time_.smooth_delta_time * 0.8f + time_.delta_time * 0.2f;
   ++time_.frame_count;

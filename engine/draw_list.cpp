@@ -1,4 +1,4 @@
-#include "engine/ui/draw_list.h"
+#include "engine/draw_list.h"
 
 #include <algorithm>
 

@@ -9,6 +9,10 @@
 #include "engine/math.h"
 #include "engine/texture.h"
 
+namespace engine {
+class World;
+}
+
 namespace engine::ui {
 
 struct Vertex {
@@ -44,5 +48,18 @@ class DrawList {
 };
 
 uint32_t pack_rgba(Color c);
+
+// The frame's interface geometry, a world service. The interface systems fill `canvas`
+// during the render phase (before the renderer, order < 100) and the immediate-mode GUI
+// pass fills `gui`; the renderer draws `canvas` over the 3D scene and `gui` at the end of
+// the frame. `drawing` is set by a renderer: without one, producers skip building
+// geometry (layout and hit-testing still run).
+class FrameOverlay {
+ public:
+  explicit FrameOverlay(World&) {}
+  DrawList canvas;
+  DrawList gui;
+  bool drawing = false;
+};
 
 }  // namespace engine::ui

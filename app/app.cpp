@@ -1,0 +1,139 @@
+#include "app/app.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/frame_driver.h"
+#include "app/headless_driver.h"
+#include "app/options.h"
+#include "engine/console/console.h"
+#include "engine/log.h"
+#include "engine/prefs/profile_store.h"
+#include "engine/random.h"
+#include "engine/world.h"
+#include "app/module_hooks.h"
+
+namespace app {
+namespace {
+
+// Creates the data folder if needed; false with a message on standard error.
+bool prepare_data_dir(const std::string& dir) {
+  if (dir.empty()) {
+    std::cerr << "ravelin: no data folder: neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR\n";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::cerr << "ravelin: cannot create the data folder " << dir << ": " << ec.message() << "\n";
+    return false;
+  }
+  if (!std::filesystem::is_directory(dir, ec)) {
+    std::cerr << "ravelin: the data folder " << dir << " is not a folder\n";
+    return false;
+  }
+  if (access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {
+    std::cerr << "ravelin: the data folder " << dir << " is not readable and writable by this user\n";
+    return false;
+  }
+  return true;
+}
+
+bool has_display() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int run(int argc, char** argv, const SceneSetup& register_scenes) {
+  Options options;
+  if (auto code = parse_options(argc, argv, options)) return *code;
+
+  std::string data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
+  if (!prepare_data_dir(data_dir)) return 2;
+  engine::Log::open_file(data_dir + "/ravelin.log");
+
+  uint64_t seed = options.seed ? *options.seed
+                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  engine::Random::global().seed_with(seed);
+  engine::log_info("random seed ", seed);
+
+  engine::prefs::ProfileStore store(data_dir + "/profile.db");
+  engine::prefs::ProfileStore::set_current(&store);
+
+  bool windowed = !options.headless && has_display();
+  if (!options.headless && !windowed) engine::log_info("no display: running headless");
+
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<FrameDriver> driver;
+  if (windowed) {
+    world = std::make_unique<engine::World>(std::make_unique<engine::RealClock>());
+    std::string error;
+    driver = make_window_driver(*world, WindowConfig{}, error);
+    if (!driver) {
+      engine::log_warning(error, "; running headless");
+      windowed = false;
+    }
+  }
+  if (!windowed) {
+    world = std::make_unique<engine::World>(std::make_unique<engine::FixedStepClock>(options.dt));
+    driver = std::make_unique<HeadlessDriver>(*world);
+  }
+  register_scenes(world->scenes());
+
+  engine::console::Console console(*world, std::cout);
+  console.set_profile_store(&store);
+  console.set_frame_runner([&] { driver->run_frame(); });
+  install_module_hooks(*world, console, windowed);
+
+  if (!world->scenes().find(options.scene)) {
+    std::cerr << "ravelin: unknown scene '" << options.scene << "'\n";
+    return 2;
+  }
+  world->load_scene(options.scene);
+
+  int status = 0;
+  if (!options.exec.empty()) {
+    driver->run_frame();
+    if (options.exec == "-") {
+      status = console.run_script(std::cin) ? 0 : 1;
+    } else {
+      std::ifstream file(options.exec);
+      if (!file) {
+        std::cerr << "ravelin: cannot read the script " << options.exec << "\n";
+        return 2;
+      }
+      status = console.run_script(file) ? 0 : 1;
+    }
+  } else if (options.frames) {
+    for (int i = 0; i < *options.frames && !driver->quit_requested(); ++i) driver->run_frame();
+  } else if (windowed) {
+    while (!driver->quit_requested() && !console.quit_requested()) driver->run_frame();
+  } else {
+    // Headless with nothing asked: ten seconds of the first scene and a summary.
+    const int frames = static_cast<int>(10.0 / options.dt);
+    for (int i = 0; i < frames; ++i) driver->run_frame();
+    std::cout << "ran " << frames << " frames of scene '" << world->active_scene_name() << "' headless (game time "
+              << engine::format_float(static_cast<float>(world->time().time)) << " s)\n";
+  }
+
+  if (!options.screenshot.empty()) {
+    std::string error;
+    if (!save_screenshot(*world, options.screenshot, error)) {
+      std::cerr << "ravelin: " << error << "\n";
+      status = status ? status : 1;
+    }
+  }
+  std::cout.flush();
+  engine::Log::close_file();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+namespace app {
+
+std::optional<int> parse_options(int argc, char** argv, Options& o) {
+  CLI::App cli{"Ravelin Strike"};
+  cli.add_flag("--headless", o.headless, "Run without a window or sound device");
+  uint64_t seed = 0;
+  auto* seed_opt = cli.add_option("--seed", seed, "Seed of the random generator (default: from the clock)");
+  cli.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(1e-4, 1.0));
+  cli.add_option("--data-dir", o.data_dir, "Folder of the profile store and the log");
+  cli.add_option("--scene", o.scene, "First scene");
+  int frames = 0;
+  auto* frames_opt = cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--exec", o.exec, "Run console commands from FILE ('-' for standard input), then exit");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (*seed_opt) o.seed = seed;
+  if (*frames_opt) o.frames = frames;
+  return std::nullopt;
+}
+
+std::string default_data_dir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ravelin-strike";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ravelin-strike";
+  return {};
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<uint64_t> seed;
+  double dt = 1.0 / 60.0;
+  std::string data_dir;  // empty: the default data folder
+  std::string scene = "boot";
+  std::optional<int> frames;
+  std::string exec;        // script file, "-" for standard input
+  std::string screenshot;  // PNG written after the frames
+};
+
+// Parses argv; on --help or a bad command line prints to stdout/stderr and returns the
+// exit code to leave with.
+std::optional<int> parse_options(int argc, char** argv, Options& options);
+
+// $XDG_DATA_HOME/ravelin-strike, else ~/.local/share/ravelin-strike; empty when neither is known.
+std::string default_data_dir();
+
+}  // namespace app

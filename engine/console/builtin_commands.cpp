@@ -1,0 +1,329 @@
+// The console's own commands: scenes, frames, objects, reflection, the profile store.
+#include <algorithm>
+
+#include "engine/console/console.h"
+#include "engine/console/value_parser.h"
+#include "engine/prefs/profile_store.h"
+#include "engine/world.h"
+
+namespace engine::console {
+namespace {
+
+bool usage(CommandContext& c, const std::string& text) {
+  Console::print_error(c.out, "usage: " + text);
+  return false;
+}
+
+bool expect_args(CommandContext& c, size_t min, size_t max, const std::string& text) {
+  if (c.args.size() < min || c.args.size() > max) return usage(c, text);
+  return true;
+}
+
+void print_pref(std::ostream& out, const prefs::PrefValue& v) {
+  if (auto* i = std::get_if<int>(&v))
+    out << "int " << *i;
+  else if (auto* f = std::get_if<float>(&v))
+    out << "float " << format_float(*f);
+  else
+    out << "string " << std::get<std::string>(v);
+}
+
+}  // namespace
+
+void Console::add_builtin_commands() {
+  add_command("help", "help", [this](CommandContext& c) {
+    for (const auto& [name, cmd] : commands_) c.out << cmd.usage << '\n';
+    return true;
+  });
+
+  add_command("echo", "echo TEXT", [](CommandContext& c) {
+    c.out << c.rest << '\n';
+    return true;
+  });
+
+  add_command("quit", "quit", [this](CommandContext&) {
+    quit_ = true;
+    return true;
+  });
+
+  add_command("load", "load SCENE", [this](CommandContext& c) {
+    if (!expect_args(c, 1, 1, "load SCENE")) return false;
+    std::string name = c.args[0].front() == '"' ? unquote(c.args[0]) : c.args[0];
+    if (!c.world.scenes().find(name)) {
+      print_error(c.out, "unknown scene '" + name + "'");
+      return false;
+    }
+    c.world.load_scene(name);
+    run_frame();
+    return true;
+  });
+
+  add_command("frames", "frames N", [this](CommandContext& c) {
+    int n;
+    if (!expect_args(c, 1, 1, "frames N")) return false;
+    if (!parse_int(c.args[0], n) || n < 0) {
+      print_error(c.out, "frames needs a whole number of frames, got '" + c.args[0] + "'");
+      return false;
+    }
+    run_frames(n);
+    return true;
+  });
+
+  add_command("seconds", "seconds S", [this](CommandContext& c) {
+    float s;
+    if (!expect_args(c, 1, 1, "seconds S")) return false;
+    if (!parse_float(c.args[0], s) || s < 0) {
+      print_error(c.out, "seconds needs a non-negative number, got '" + c.args[0] + "'");
+      return false;
+    }
+    double start = c.world.time().unscaled_time;
+    while (!quit_ && c.world.time().unscaled_time - start + kTimeSlack < s) run_frame();
+    return true;
+  });
+
+  add_command("exists", "exists PATH", [](CommandContext& c) {
+    if (!expect_args(c, 1, 1, "exists PATH")) return false;
+    const std::string& p = c.args[0];
+    bool found;
+    if (p.front() == '#')
+      found = c.world.find_with_tag(p.substr(1)) != nullptr;
+    else if (p.front() == '*') {
+      const ClassInfo* info = ClassRegistry::instance().find(p.substr(1));
+      found = info && c.world.find_all_of_class(*info).size() == 1;
+    } else
+      found = c.world.find_path(p) != nullptr;
+    c.out << (found ? 1 : 0) << '\n';
+    return true;
+  });
+
+  add_command("active", "active PATH", [this](CommandContext& c) {
+    if (!expect_args(c, 1, 1, "active PATH")) return false;
+    GameObject* o = resolve_path(c.args[0], c.out);
+    if (!o) return false;
+    c.out << (o->active_in_hierarchy() ? 1 : 0) << '\n';
+    return true;
+  });
+
+  add_command("setactive", "setactive PATH 0|1", [this](CommandContext& c) {
+    if (!expect_args(c, 2, 2, "setactive PATH 0|1")) return false;
+    if (c.args[1] != "0" && c.args[1] != "1") return usage(c, "setactive PATH 0|1");
+    GameObject* o = resolve_path(c.args[0], c.out);
+    if (!o) return false;
+    o->set_active(c.args[1] == "1");
+    return true;
+  });
+
+  add_command("send", "send PATH MESSAGE [VALUE]", [this](CommandContext& c) {
+    if (!expect_args(c, 2, 3, "send PATH MESSAGE [VALUE]")) return false;
+    GameObject* o = resolve_path(c.args[0], c.out);
+    if (!o) return false;
+    Value v;
+    if (c.args.size() == 3 && !parse_value(c.args[2], v, c.out)) return false;
+    o->send_message(c.args[1], v, SendMode::DontRequireReceiver);
+    return true;
+  });
+
+  add_command("call", "call PATH CLASS.METHOD [VALUE]", [this](CommandContext& c) {
+    if (!expect_args(c, 2, 3, "call PATH CLASS.METHOD [VALUE]")) return false;
+    GameObject* o = resolve_path(c.args[0], c.out);
+    if (!o) return false;
+    std::string method;
+    Behaviour* b = resolve_member(*o, c.args[1], method, c.out);
+    if (!b) return false;
+    const MethodInfo* m = b->class_info().find_method(method);
+    if (!m) {
+      print_error(c.out, b->class_info().name() + " has no method '" + method + "'");
+      return false;
+    }
+    Value arg;
+    if (c.args.size() == 3) {
+      if (!parse_value(c.args[2], arg, c.out)) return false;
+      if (!m->takes_arg) {
+        print_error(c.out, b->class_info().name() + "." + method + " takes no argument");
+        return false;
+      }
+    }
+    bool ok = true;
+    Value result = m->invoke(*b, arg, ok);
+    if (!ok) {
+      print_error(c.out, b->class_info().name() + "." + method + " takes " + type_name(m->arg_type) + ", not " +
+                             type_name(arg.type()));
+      return false;
+    }
+    if (m->returns_value) c.out << result.to_string() << '\n';
+    return true;
+  });
+
+  add_command("get", "get PATH CLASS.FIELD", [this](CommandContext& c) {
+    if (!expect_args(c, 2, 2, "get PATH CLASS.FIELD")) return false;
+    GameObject* o = resolve_path(c.args[0], c.out);
+    if (!o) return false;
+    std::string field;
+    Behaviour* b = resolve_member(*o, c.args[1], field, c.out);
+    if (!b) return false;
+    const FieldInfo* f = b->class_info().find_field(field);
+    if (!f) {
+      print_error(c.out, b->class_info().name() + " has no field '" + field + "'");
+      return false;
+    }
+    c.out << f->get(*b).to_string() << '\n';
+    return true;
+  });
+
+  add_command("set", "set PATH CLASS.FIELD VALUE", [this](CommandContext& c) {
+    if (!expect_args(c, 3, 3, "set PATH CLASS.FIELD VALUE")) return false;
+    GameObject* o = resolve_path(c.args[0], c.out);
+    if (!o) return false;
+    std::string field;
+    Behaviour* b = resolve_member(*o, c.args[1], field, c.out);
+    if (!b) return false;
+    const FieldInfo* f = b->class_info().find_field(field);
+    if (!f) {
+      print_error(c.out, b->class_info().name() + " has no field '" + field + "'");
+      return false;
+    }
+    Value v;
+    if (!parse_value(c.args[2], v, c.out)) return false;
+    if (!f->set(*b, v)) {
+      print_error(c.out, b->class_info().name() + "." + field + " is " + type_name(f->type) + "; cannot set it to " +
+                             type_name(v.type()) + " " + c.args[2]);
+      return false;
+    }
+    return true;
+  });
+
+  add_command("static", "static get CLASS.FIELD | static set CLASS.FIELD VALUE", [this](CommandContext& c) {
+    const std::string text = "static get CLASS.FIELD | static set CLASS.FIELD VALUE";
+    if (c.args.empty()) return usage(c, text);
+    bool is_get = c.args[0] == "get", is_set = c.args[0] == "set";
+    if ((!is_get && !is_set) || (is_get && c.args.size() != 2) || (is_set && c.args.size() != 3)) return usage(c, text);
+    const StaticFields::Entry* e = StaticFields::instance().find(c.args[1]);
+    if (!e) {
+      print_error(c.out, "unknown static field '" + c.args[1] + "'");
+      return false;
+    }
+    if (is_get) {
+      c.out << e->get().to_string() << '\n';
+      return true;
+    }
+    Value v;
+    if (!parse_value(c.args[2], v, c.out)) return false;
+    if (!e->set(v)) {
+      print_error(c.out, c.args[1] + " is " + type_name(e->type) + "; cannot set it to " + type_name(v.type()) + " " +
+                             c.args[2]);
+      return false;
+    }
+    return true;
+  });
+
+  // Replaced by the interface toolkit, which knows what a button is.
+  add_command("click", "click PATH", [this](CommandContext& c) {
+    if (!expect_args(c, 1, 1, "click PATH")) return false;
+    if (!resolve_path(c.args[0], c.out)) return false;
+    c.out << 0 << '\n';
+    return true;
+  });
+
+  add_command("prefs", "prefs get KEY | prefs set int|float|string KEY VALUE | prefs delete KEY | prefs dump",
+              [this](CommandContext& c) {
+                const std::string text =
+                    "prefs get KEY | prefs set int|float|string KEY VALUE | prefs delete KEY | prefs dump";
+                if (!store_) {
+                  print_error(c.out, "no profile store is open");
+                  return false;
+                }
+                if (c.args.empty()) return usage(c, text);
+                const std::string& sub = c.args[0];
+                auto key_of = [](const std::string& w) { return w.front() == '"' ? unquote(w) : w; };
+                if (sub == "get" && c.args.size() == 2) {
+                  auto v = store_->get(key_of(c.args[1]));
+                  if (v)
+                    print_pref(c.out, *v);
+                  else
+                    c.out << "absent";
+                  c.out << '\n';
+                  return true;
+                }
+                if (sub == "delete" && c.args.size() == 2) {
+                  store_->delete_key(key_of(c.args[1]));
+                  return true;
+                }
+                if (sub == "dump" && c.args.size() == 1) {
+                  for (const auto& [key, v] : store_->entries()) {
+                    c.out << key << ' ';
+                    print_pref(c.out, v);
+                    c.out << '\n';
+                  }
+                  return true;
+                }
+                if (sub == "set" && c.args.size() == 4) {
+                  const std::string& type = c.args[1];
+                  std::string key = key_of(c.args[2]);
+                  const std::string& raw = c.args[3];
+                  if (type == "int") {
+                    int i;
+                    if (!parse_int(raw, i)) {
+                      print_error(c.out, "'" + raw + "' is not an integer");
+                      return false;
+                    }
+                    store_->set_int(key, i);
+                  } else if (type == "float") {
+                    float f;
+                    if (!parse_float(raw, f)) {
+                      print_error(c.out, "'" + raw + "' is not a number");
+                      return false;
+                    }
+                    store_->set_float(key, f);
+                  } else if (type == "string") {
+                    store_->set_string(key, raw.front() == '"' ? unquote(raw) : raw);
+                  } else {
+                    print_error(c.out, "unknown value type '" + type + "' (int, float or string)");
+                    return false;
+                  }
+                  return true;
+                }
+                return usage(c, text);
+              });
+
+  add_command("timescale", "timescale [VALUE]", [](CommandContext& c) {
+    if (!expect_args(c, 0, 1, "timescale [VALUE]")) return false;
+    if (c.args.size() == 1) {
+      float s;
+      if (!parse_float(c.args[0], s) || s < 0) {
+        Console::print_error(c.out, "time scale must be a non-negative number, got '" + c.args[0] + "'");
+        return false;
+      }
+      c.world.set_time_scale(s);
+      return true;
+    }
+    c.out << format_float(c.world.pending_time_scale()) << '\n';
+    return true;
+  });
+
+  add_command("scene", "scene", [](CommandContext& c) {
+    c.out << c.world.active_scene_name() << '\n';
+    return true;
+  });
+
+  add_command("time", "time", [](CommandContext& c) {
+    c.out << format_float(static_cast<float>(c.world.time().time)) << '\n';
+    return true;
+  });
+
+  add_command("find-type", "find-type CLASS", [this](CommandContext& c) {
+    if (!expect_args(c, 1, 1, "find-type CLASS")) return false;
+    const ClassInfo* info = ClassRegistry::instance().find(c.args[0]);
+    if (!info) {
+      print_error(c.out, "unknown class '" + c.args[0] + "'");
+      return false;
+    }
+    std::vector<std::string> paths;
+    for (Behaviour* b : c.world.find_all_of_class(*info)) paths.push_back(object_path(&b->game_object()));
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    for (const auto& p : paths) c.out << p << '\n';
+    return true;
+  });
+}
+
+}  // namespace engine::console

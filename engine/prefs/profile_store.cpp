@@ -1,0 +1,237 @@
+#include "engine/prefs/profile_store.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/log.h"
+
+namespace engine::prefs {
+namespace {
+ProfileStore* g_current = nullptr;
+
+enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+}  // namespace
+
+struct ProfileStore::Db {
+  sqlite3* handle = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+
+  ~Db() { close(); }
+  void close() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    upsert = remove = nullptr;
+    if (handle) sqlite3_close(handle);
+    handle = nullptr;
+  }
+};
+
+ProfileStore* ProfileStore::current() { return g_current; }
+void ProfileStore::set_current(ProfileStore* store) { g_current = store; }
+
+static bool exec(sqlite3* db, const char* sql, std::string& error) {
+  char* msg = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+  error = msg ? msg : sqlite3_errmsg(db);
+  sqlite3_free(msg);
+  return false;
+}
+
+// Moves a damaged database (and its WAL and shared-memory files) out of the way.
+static std::string move_aside(const std::string& path) {
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::string target = path + ".damaged-" + stamp;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(target, ec); ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  std::filesystem::rename(path, target, ec);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::error_code ec2;
+    if (std::filesystem::exists(path + suffix, ec2)) std::filesystem::rename(path + suffix, target + suffix, ec2);
+  }
+  return ec ? std::string() : target;
+}
+
+ProfileStore::ProfileStore(const std::string& path) : path_(path), db_(std::make_unique<Db>()) {
+  if (path == ":memory:") {
+    open(path);
+    return;
+  }
+  if (open(path)) {
+    persistent_ = true;
+    return;
+  }
+  std::string reason = last_error_;
+  std::string aside = move_aside(path);
+  if (!aside.empty())
+    log_error("profile store ", path, " is damaged (", reason, "); moved it to ", aside, " and started a fresh store");
+  else
+    log_error("profile store ", path, " cannot be used (", reason, ")");
+  if (open(path)) {
+    persistent_ = true;
+    return;
+  }
+  log_error("profile store ", path, " cannot be created (", last_error_, "); keeping the profile in memory for this run");
+  open(":memory:");
+}
+
+ProfileStore::~ProfileStore() {
+  if (g_current == this) g_current = nullptr;
+}
+
+bool ProfileStore::open(const std::string& path) {
+  db_->close();
+  cache_.clear();
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &db_->handle, flags, nullptr) != SQLITE_OK) {
+    last_error_ = db_->handle ? sqlite3_errmsg(db_->handle) : "out of memory";
+    db_->close();
+    return false;
+  }
+  sqlite3* db = db_->handle;
+  sqlite3_busy_timeout(db, 2000);
+  // WAL with NORMAL sync: a commit is in the log before the call returns, so a killed
+  // process loses nothing; only a power cut may drop the newest writes, never corrupt.
+  if (!exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", last_error_) ||
+      !exec(db,
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+            "ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;",
+            last_error_)) {
+    db_->close();
+    return false;
+  }
+  // A damaged file often opens fine and fails only on reading it: check it whole.
+  sqlite3_stmt* check = nullptr;
+  bool healthy = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
+                 sqlite3_step(check) == SQLITE_ROW &&
+                 std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+  if (!healthy) last_error_ = sqlite3_errmsg(db);
+  sqlite3_finalize(check);
+  if (!healthy) {
+    if (last_error_ == "not an error") last_error_ = "integrity check failed";
+    db_->close();
+    return false;
+  }
+  sqlite3_stmt* rows = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, kind, ival, fval, sval FROM prefs;", -1, &rows, nullptr) != SQLITE_OK) {
+    last_error_ = sqlite3_errmsg(db);
+    db_->close();
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+    switch (sqlite3_column_int(rows, 1)) {
+      case kInt: cache_[key] = static_cast<int>(sqlite3_column_int64(rows, 2)); break;
+      case kFloat: cache_[key] = static_cast<float>(sqlite3_column_double(rows, 3)); break;
+      default: {
+        const unsigned char* s = sqlite3_column_text(rows, 4);
+        cache_[key] = std::string(s ? reinterpret_cast<const char*>(s) : "");
+      }
+    }
+  }
+  sqlite3_finalize(rows);
+  if (rc != SQLITE_DONE) {
+    last_error_ = sqlite3_errmsg(db);
+    db_->close();
+    return false;
+  }
+  if (sqlite3_prepare_v2(db, "INSERT INTO prefs(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
+                             "ON CONFLICT(key) DO UPDATE SET kind=?2, ival=?3, fval=?4, sval=?5;",
+                         -1, &db_->upsert, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key=?1;", -1, &db_->remove, nullptr) != SQLITE_OK) {
+    last_error_ = sqlite3_errmsg(db);
+    db_->close();
+    return false;
+  }
+  return true;
+}
+
+void ProfileStore::write(std::string_view key, const PrefValue& value) {
+  auto it = cache_.find(key);
+  if (it != cache_.end())
+    it->second = value;
+  else
+    cache_.emplace(std::string(key), value);
+  sqlite3_stmt* st = db_->upsert;
+  if (!st) return;
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(st, 2, static_cast<int>(value.index()));
+  if (auto* i = std::get_if<int>(&value)) sqlite3_bind_int64(st, 3, *i);
+  if (auto* f = std::get_if<float>(&value)) sqlite3_bind_double(st, 4, *f);
+  if (auto* s = std::get_if<std::string>(&value))
+    sqlite3_bind_text(st, 5, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(st) != SQLITE_DONE)
+    log_error("profile store ", path_, ": cannot write '", key, "': ", sqlite3_errmsg(db_->handle));
+  sqlite3_reset(st);
+}
+
+bool ProfileStore::has_key(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+
+void ProfileStore::delete_key(std::string_view key) {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return;
+  cache_.erase(it);
+  sqlite3_stmt* st = db_->remove;
+  if (!st) return;
+  sqlite3_reset(st);
+  sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(st) != SQLITE_DONE)
+    log_error("profile store ", path_, ": cannot delete '", key, "': ", sqlite3_errmsg(db_->handle));
+  sqlite3_reset(st);
+}
+
+void ProfileStore::delete_all() {
+  cache_.clear();
+  std::string error;
+  if (db_->handle && !exec(db_->handle, "DELETE FROM prefs;", error))
+    log_error("profile store ", path_, ": cannot clear: ", error);
+}
+
+std::optional<PrefValue> ProfileStore::get(std::string_view key) const {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return std::nullopt;
+  return it->second;
+}
+
+int ProfileStore::get_int(std::string_view key, int fallback) const {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return fallback;
+  auto* v = std::get_if<int>(&it->second);
+  return v ? *v : fallback;
+}
+
+float ProfileStore::get_float(std::string_view key, float fallback) const {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return fallback;
+  auto* v = std::get_if<float>(&it->second);
+  return v ? *v : fallback;
+}
+
+std::string ProfileStore::get_string(std::string_view key, const std::string& fallback) const {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return fallback;
+  auto* v = std::get_if<std::string>(&it->second);
+  return v ? *v : fallback;
+}
+
+void ProfileStore::set_int(std::string_view key, int value) { write(key, value); }
+void ProfileStore::set_float(std::string_view key, float value) { write(key, value); }
+void ProfileStore::set_string(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+
+std::vector<std::pair<std::string, PrefValue>> ProfileStore::entries() const {
+  return {cache_.begin(), cache_.end()};
+}
+
+}  // namespace engine::prefs

@@ -1,0 +1,64 @@
+#pragma once
+// The profile store: typed values under case-sensitive keys, kept in SQLite (WAL) under
+// the data folder. Every write is durable when the call returns: a process killed right
+// after a write keeps it. A damaged database is moved aside and a fresh one started.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine::prefs {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+class ProfileStore {
+ public:
+  // Opens (or creates) the store at `path`; ":memory:" keeps it in memory. Never throws:
+  // a file that cannot be used is moved aside (or, failing that, the store runs in memory)
+  // with a clear log line.
+  explicit ProfileStore(const std::string& path);
+  ~ProfileStore();
+  ProfileStore(const ProfileStore&) = delete;
+  ProfileStore& operator=(const ProfileStore&) = delete;
+
+  // The store game code uses; set by the program at start-up.
+  static ProfileStore* current();
+  static void set_current(ProfileStore* store);
+
+  bool has_key(std::string_view key) const;
+  void delete_key(std::string_view key);
+  void delete_all();
+
+  // A key read with another type than it holds counts as absent.
+  int get_int(std::string_view key, int fallback = 0) const;
+  float get_float(std::string_view key, float fallback = 0.0f) const;
+  std::string get_string(std::string_view key, const std::string& fallback = {}) const;
+  std::optional<PrefValue> get(std::string_view key) const;
+
+  void set_int(std::string_view key, int value);
+  void set_float(std::string_view key, float value);
+  void set_string(std::string_view key, std::string_view value);
+
+  // Every key, sorted.
+  std::vector<std::pair<std::string, PrefValue>> entries() const;
+
+  const std::string& path() const { return path_; }
+  bool persistent() const { return persistent_; }  // false when running in memory
+  const std::string& last_error() const { return last_error_; }
+
+ private:
+  struct Db;
+  bool open(const std::string& path);
+  void write(std::string_view key, const PrefValue& value);
+
+  std::string path_;
+  bool persistent_ = false;
+  std::string last_error_;
+  std::unique_ptr<Db> db_;
+  std::map<std::string, PrefValue, std::less<>> cache_;  // mirror of the table: reads never touch the disk
+};
+
+}  // namespace engine::prefs
