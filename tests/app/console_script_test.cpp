@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/app/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& p) {
+  std::ifstream f(p);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct Program : ::testing::Test {
+  fs::path data;
+  void SetUp() override {
+    char tmpl[] = "/tmp/ravelin-console-XXXXXX";
+    data = mkdtemp(tmpl);
+  }
+  void TearDown() override { fs::remove_all(data); }
+  std::vector<std::string> args(const std::string& exec) {
+    return {RAVELIN_TESTBED, "--headless", "--seed", "1", "--data-dir", data.string(), "--scene", "console-test",
+            "--exec", exec};
+  }
+};
+
+}  // namespace
+
+TEST_F(Program, EveryCommandPrintsItsResultOnOneLine) {
+  test::Process p(args(std::string(TESTS_DIR) + "/console_script.txt"));
+  std::string out = p.read_all_stdout();
+  std::string err = p.read_all_stderr();
+  EXPECT_EQ(p.wait(), 0) << err;
+  EXPECT_EQ(out, read_file(fs::path(TESTS_DIR) / "console_script.expected"));
+  EXPECT_EQ(err.find("error:"), std::string::npos) << "results and errors go to standard output only";
+}
+
+TEST_F(Program, BadInputPrintsClearErrorsAndTheScriptGoesOnButFails) {
+  test::Process p(args(std::string(TESTS_DIR) + "/console_errors.txt"));
+  std::string out = p.read_all_stdout();
+  EXPECT_EQ(p.wait(), 1);
+  EXPECT_EQ(out, read_file(fs::path(TESTS_DIR) / "console_errors.expected"));
+}
+
+TEST_F(Program, StandardInputIsExecutedLineByLineAndFlushedAtOnce) {
+  test::Process p(args("-"));
+  p.write("echo first\n");
+  EXPECT_EQ(p.read_line(), "first");  // answered before any more input exists
+  p.write("set /World/Crate Gadget.count 4\nget /World/Crate Gadget.count\n");
+  EXPECT_EQ(p.read_line(), "4");
+  p.write("frames 2\ntime\n");
+  EXPECT_EQ(p.read_line(), "0.05");
+  p.close_stdin();
+  EXPECT_EQ(p.read_line(), "");
+  EXPECT_EQ(p.wait(), 0);
+}
+
+TEST_F(Program, TheProfileStoreLivesInTheDataFolderAcrossRuns) {
+  {
+    test::Process p(args("-"));
+    p.write("prefs set int Coins 77\n");
+    p.close_stdin();
+    EXPECT_EQ(p.wait(), 0);
+  }
+  EXPECT_TRUE(fs::exists(data / "profile.db"));
+  EXPECT_TRUE(fs::exists(data / "ravelin.log"));
+  test::Process p(args("-"));
+  p.write("prefs get Coins\n");
+  EXPECT_EQ(p.read_line(), "int 77");
+}
+
+TEST_F(Program, AnUnusableDataFolderOrUnknownSceneIsReportedClearly) {
+  fs::path file = data / "plain-file";
+  std::ofstream(file) << "x";
+  test::Process p({RAVELIN_TESTBED, "--headless", "--data-dir", (file / "sub").string(), "--frames", "1"});
+  std::string err = p.read_all_stderr();
+  EXPECT_EQ(p.wait(), 2);
+  EXPECT_NE(err.find("cannot create the data folder"), std::string::npos) << err;
+
+  test::Process q({RAVELIN_TESTBED, "--headless", "--data-dir", data.string(), "--scene", "atlantis"});
+  std::string err2 = q.read_all_stderr();
+  EXPECT_EQ(q.wait(), 2);
+  EXPECT_NE(err2.find("unknown scene 'atlantis'"), std::string::npos) << err2;
+
+  test::Process r({RAVELIN_TESTBED, "--headless", "--data-dir", data.string(), "--exec", (data / "none.txt").string()});
+  std::string err3 = r.read_all_stderr();
+  EXPECT_EQ(r.wait(), 2);
+  EXPECT_NE(err3.find("cannot read the script"), std::string::npos) << err3;
+}

@@ -1,0 +1,5 @@
+// The ravelin program with the test scenes in place of the game's.
+#include "app/app.h"
+#include "tests/app/testbed_scene.h"
+
+int main(int argc, char** argv) { return app::run(argc, argv, testbed::register_testbed_scenes); }
