@@ -104,6 +104,7 @@ bool RoutineScheduler::await_child(RoutineId parent, Routine::Handle child) {
     child.destroy();
     return true;
   }
+  if (!p->owner) return true;  // the owner is gone: suspend and be cleaned up
   Behaviour& owner = *p->owner;
   std::string name = p->name;  // the child answers to its parent's name when stopping by name
   RoutineId cid = start_handle(owner, child, name, parent);
@@ -134,7 +135,9 @@ void RoutineScheduler::resume(RoutineId id) {
   s->running = true;
   s->wait.kind = WaitKind::None;
   Routine::Handle h = s->handle;
+  ++running_;
   h.resume();
+  --running_;
   s = slot(id);  // the slot table may have grown while the body ran
   if (!s) return;
   s->running = false;
@@ -142,9 +145,9 @@ void RoutineScheduler::resume(RoutineId id) {
     try {
       std::rethrow_exception(h.promise().error);
     } catch (const std::exception& e) {
-      log_error("sequence '", s->name, "' of ", s->owner->class_info().name(), " failed: ", e.what());
+      log_error("sequence '", s->name, "' failed: ", e.what());
     } catch (...) {
-      log_error("sequence '", s->name, "' of ", s->owner->class_info().name(), " failed");
+      log_error("sequence '", s->name, "' failed");
     }
     h.promise().error = nullptr;
   }
@@ -164,10 +167,12 @@ void RoutineScheduler::finish(RoutineId id, bool stopped) {
   ++s->generation;
   free_.push_back(id.index);
   --live_;
-  auto& list = owner->routines_;
-  if (auto it = std::find(list.begin(), list.end(), id); it != list.end()) {
-    *it = list.back();
-    list.pop_back();
+  if (owner) {
+    auto& list = owner->routines_;
+    if (auto it = std::find(list.begin(), list.end(), id); it != list.end()) {
+      *it = list.back();
+      list.pop_back();
+    }
   }
   h.destroy();
   if (child.valid()) stop(child);
@@ -188,6 +193,12 @@ void RoutineScheduler::stop(RoutineId id) {
   if (!s) return;
   s->stop_requested = true;
   if (!s->running) finish(id, true);  // a running body is cleaned up when it suspends
+}
+
+void RoutineScheduler::forget_owner(Behaviour& owner) {
+  for (RoutineId id : owner.routines_)
+    if (Slot* s = slot(id)) s->owner = nullptr;
+  owner.routines_.clear();
 }
 
 void RoutineScheduler::stop_named(Behaviour& owner, std::string_view name) {

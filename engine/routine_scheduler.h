@@ -23,6 +23,9 @@ class RoutineScheduler {
   void stop_all(Behaviour& owner);
   bool alive(RoutineId id) const;
   size_t count() const { return live_; }
+  bool any_running() const { return running_ > 0; }
+  // The owner is going away: sequences still on the stack must not touch it when they end.
+  void forget_owner(Behaviour& owner);
 
   // Frame passes.
   void run_update_pass();       // next-frame, time, async, predicate waits
@@ -58,6 +61,7 @@ class RoutineScheduler {
   std::vector<uint32_t> free_;
   std::vector<RoutineId> eof_ready_;
   size_t live_ = 0;
+  int running_ = 0;
 };
 
 }  // namespace engine

@@ -225,6 +225,7 @@ void World::release_object(GameObject& o) {
   }
   for (auto& b : o.behaviours_) {
     routines_.stop_all(*b);
+    routines_.forget_owner(*b);
     BehaviourSlot& s = behaviour_slots_[b->id_.index];
     s.behaviour = nullptr;
     ++s.generation;
@@ -263,6 +264,8 @@ void World::process_destruction() {
       }
       routines_.stop_all(*b);
       if (b->awoken_) b->on_destroy();
+      routines_.stop_all(*b);
+      routines_.forget_owner(*b);
       BehaviourSlot& s = behaviour_slots_[b->id_.index];
       s.behaviour = nullptr;
       ++s.generation;
@@ -428,7 +431,9 @@ bool World::load_scene(std::string_view name) {
     log_error("scene '", name, "' is not registered");
     return false;
   }
-  if (in_frame_) {
+  // Inside a frame, or from a sequence's body, the switch waits for the end of the frame:
+  // the code asking may belong to an object the load destroys.
+  if (in_frame_ || routines_.any_running()) {
     pending_sync_ = true;
     pending_sync_load_ = info->name;
   } else {

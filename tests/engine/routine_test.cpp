@@ -230,3 +230,28 @@ TEST_F(Fixture, DestroyingTheObjectEndsItsSequences) {
   EXPECT_EQ(j.count("tick"), ticks);
   EXPECT_EQ(world.routines().count(), 0u);
 }
+
+TEST(RoutineOwner, ASequenceThatLoadsASceneFinishesBeforeTheSwitch) {
+  struct Loader : engine::Behaviour {
+    int* steps = nullptr;
+    Routine Go() {
+      world().load_scene("next");
+      ++*steps;  // still safe: the switch waits for the end of the frame
+      co_await engine::next_frame();
+      ++*steps;
+    }
+  };
+  World world;
+  int steps = 0;
+  world.scenes().add("first", [&](World& w) { w.create_object("L").add<Loader>().steps = &steps; });
+  world.scenes().add("next", [](World& w) { w.create_object("N"); });
+  world.load_scene("first");
+  auto* loader = world.find("L")->get<Loader>();
+  loader->start_routine(loader->Go());  // started between frames, as the console does
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(world.active_scene_name(), "first");
+  world.step();
+  EXPECT_EQ(world.active_scene_name(), "next");
+  EXPECT_EQ(world.routines().count(), 0u);
+  EXPECT_EQ(steps, 2) << "the frame ran to its end before the switch";
+}
