@@ -350,11 +350,35 @@ void World::set_time_scale(float scale) {
 }
 
 void World::add_system(System* system) {
+  if (running_systems_ > 0) {
+    // A service made inside a hook joins from the next phase; the list is being walked.
+    pending_systems_.push_back(system);
+    return;
+  }
   systems_.push_back(system);
   std::stable_sort(systems_.begin(), systems_.end(), [](System* a, System* b) { return a->order() < b->order(); });
 }
 
-void World::remove_system(System* system) { std::erase(systems_, system); }
+void World::remove_system(System* system) {
+  std::replace(systems_.begin(), systems_.end(), system, static_cast<System*>(nullptr));
+  std::erase(pending_systems_, system);
+  if (running_systems_ == 0) std::erase(systems_, nullptr);
+}
+
+void World::run_systems(void (System::*hook)(World&)) {
+  ++running_systems_;
+  for (size_t i = 0; i < systems_.size(); ++i)
+    if (System* s = systems_[i]) (s->*hook)(*this);
+  --running_systems_;
+  if (running_systems_ == 0) {
+    std::erase(systems_, nullptr);
+    if (!pending_systems_.empty()) {
+      std::vector<System*> pending;
+      pending.swap(pending_systems_);
+      for (System* s : pending) add_system(s);
+    }
+  }
+}
 
 void World::step() {
   make_current();
@@ -376,7 +400,7 @@ void World::step() {
   ++time_.frame_count;
 
   process_scene_loads();
-  for (System* s : systems_) s->begin_frame(*this);
+  run_systems(&System::begin_frame);
 
   // Start and Update. Behaviours added during this pass wait for the next frame.
   const size_t n = update_list_.size();
@@ -392,7 +416,7 @@ void World::step() {
   }
   delayed_.run();
   routines_.run_update_pass();
-  for (System* s : systems_) s->after_update(*this);
+  run_systems(&System::after_update);
 
   const size_t n_late = update_list_.size();
   for (size_t i = 0; i < n_late; ++i) {
@@ -400,16 +424,16 @@ void World::step() {
     if (b && b->on_ && b->started_) b->late_update();
   }
   process_destruction();
-  for (System* s : systems_) s->after_late_update(*this);
+  run_systems(&System::after_late_update);
 
-  for (System* s : systems_) s->render(*this);
+  run_systems(&System::render);
   for (size_t i = 0; i < update_list_.size(); ++i) {
     Behaviour* b = update_list_[i];
     if (b && b->on_ && b->started_) b->on_gui();
   }
   routines_.run_end_of_frame_pass();
   process_destruction();
-  for (System* s : systems_) s->end_frame(*this);
+  run_systems(&System::end_frame);
 
   if (update_list_has_holes_) {
     std::erase(update_list_, nullptr);
@@ -493,7 +517,7 @@ void World::perform_load(const SceneInfo& info) {
     build_scene(info, slot);
   }
   time_.scene_load_time = time_.time;
-  for (System* s : systems_) s->scene_activated(*this);
+  run_systems(&System::scene_activated);
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   log_info("scene '", info.name, "' loaded in ", ms, " ms");
 }
@@ -511,7 +535,7 @@ void World::activate_scene(const SceneInfo& info, int slot) {
     for (GameObject* r : scene_roots) refresh_subtree(*r);
   }
   time_.scene_load_time = time_.time;
-  for (System* s : systems_) s->scene_activated(*this);
+  run_systems(&System::scene_activated);
   log_info("scene '", info.name, "' activated");
 }
 

@@ -144,6 +144,8 @@ class World {
   void process_destruction();
   bool scene_live(int scene) const;
 
+  void run_systems(void (System::*hook)(World&));
+
   // Scenes.
   void perform_load(const SceneInfo& info);
   void build_scene(const SceneInfo& info, int slot);
@@ -187,6 +189,8 @@ class World {
   DelayedCalls delayed_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<System*> systems_;
+  std::vector<System*> pending_systems_;
+  int running_systems_ = 0;
 };
 
 }  // namespace engine

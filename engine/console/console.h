@@ -71,6 +71,7 @@ class Console {
   static void print_error(std::ostream& out, std::string_view message);
 
   World& world() const { return world_; }
+  std::ostream& output() const { return out_; }
 
  private:
   struct Command {

@@ -221,3 +221,24 @@ TEST(Lifecycle, LookupsSeeActiveObjectsAndComponentsInChildrenDepthFirst) {
   EXPECT_EQ(world.find_path("/Root/A/A1"), &a1) << "paths reach inactive objects";
   EXPECT_EQ(world.find("A1"), nullptr);
 }
+
+namespace {
+struct LateService : engine::System {
+  explicit LateService(World&) {}
+  int frames = 0;
+  void end_frame(World&) override { ++frames; }
+};
+struct EagerService : engine::System {
+  explicit EagerService(World&) {}
+  void begin_frame(World& w) override { w.service<LateService>(); }  // first use from inside a hook
+};
+}  // namespace
+
+TEST(Lifecycle, AServiceFirstUsedInsideAFrameHookJoinsSafely) {
+  World world;
+  world.service<EagerService>();
+  world.step();
+  EXPECT_EQ(world.service<LateService>().frames, 1) << "it takes part from the next phase on";
+  world.step();
+  EXPECT_EQ(world.service<LateService>().frames, 2);
+}
