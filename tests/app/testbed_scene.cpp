@@ -1,5 +1,7 @@
 #include "tests/app/testbed_scene.h"
 
+#include "engine/ui/button.h"
+
 namespace testbed {
 
 int Gadget::total = 0;
@@ -39,7 +41,10 @@ void build_console_test_scene(engine::World& world) {
   hidden.set_active(false);
   auto& hud = world.create_object("HUD");
   auto& panel = world.create_object("PausePanel", &hud);
-  world.create_object("Resume", &panel);
+  world.create_object("Resume", &panel).add<engine::ui::Button>().on_click().add_listener([] { Gadget::total += 100; });
+  auto& locked = world.create_object("Locked", &panel).add<engine::ui::Button>();
+  locked.interactable = false;
+  locked.on_click().add_listener([] { Gadget::total += 1000; });
 }
 
 void register_testbed_scenes(engine::SceneRegistry& registry) {

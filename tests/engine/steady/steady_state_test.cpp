@@ -2,24 +2,8 @@
 // resuming sequences, repeating delayed calls and named messages.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/world.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -65,11 +49,7 @@ TEST(SteadyState, FramesAllocateNothing) {
   for (size_t i = 0; i < all.size(); ++i) all[i]->peer = &all[(i + 1) % all.size()]->game_object();
   for (int i = 0; i < 120; ++i) world.step();  // warm up: every container at its size
 
-  g_allocations = 0;
-  g_counting = true;
-  for (int i = 0; i < 600; ++i) world.step();
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(test::count_allocations(600, [&](int) { world.step(); }), 0);
   EXPECT_GT(all[0]->ticks, 50);
   EXPECT_GT(all[0]->pings, 600);
 }

@@ -1,0 +1,173 @@
+#include "engine/ui/font.h"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/log.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr std::streamsize kMaxFontBytes = 64 << 20;
+// Beyond the two Latin blocks: the punctuation and symbols interface text uses.
+constexpr uint32_t kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
+                                         0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x2715};
+
+struct Cache {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::weak_ptr<Font>> fonts;
+  std::vector<std::string> failed;
+};
+Cache& cache() {
+  static Cache* c = new Cache;  // outlives every font, whatever the destruction order
+  return *c;
+}
+
+}  // namespace
+
+struct Font::Impl {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+};
+
+Font::Font(std::string path, std::unique_ptr<Impl> impl) : path_(std::move(path)), impl_(std::move(impl)) {}
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::load(const std::string& path) {
+  Cache& c = cache();
+  std::lock_guard lock(c.mutex);
+  if (auto it = c.fonts.find(path); it != c.fonts.end())
+    if (auto f = it->second.lock()) return f;
+  if (std::find(c.failed.begin(), c.failed.end(), path) != c.failed.end()) return nullptr;
+
+  auto fail = [&](const std::string& why) -> std::shared_ptr<Font> {
+    log_error("font ", path, ": ", why, "; text in this font draws nothing");
+    c.failed.push_back(path);
+    return nullptr;
+  };
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return fail("cannot open the file");
+  std::streamsize size = in.tellg();
+  if (size <= 0 || size > kMaxFontBytes) return fail("size " + std::to_string(size) + " bytes is not a font");
+  auto impl = std::make_unique<Impl>();
+  impl->data.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(impl->data.data()), size)) return fail("cannot read the file");
+  int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) return fail("not a TrueType font");
+  auto font = std::shared_ptr<Font>(new Font(path, std::move(impl)));
+  c.fonts[path] = font;
+  return font;
+}
+
+std::shared_ptr<Font> Font::default_font(bool bold) { return load(bold ? kDefaultBoldFontPath : kDefaultFontPath); }
+
+float Font::kerning(uint32_t a, uint32_t b, int pixel_size) const {
+  float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, static_cast<float>(pixel_size));
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))) *
+         scale;
+}
+
+const Glyph& FontFace::glyph(uint32_t cp) const {
+  if (cp < latin.size() && latin[cp].advance > 0) return latin[cp];
+  auto it = std::lower_bound(extra.begin(), extra.end(), cp, [](const auto& e, uint32_t v) { return e.first < v; });
+  if (it != extra.end() && it->first == cp && it->second.advance > 0) return it->second;
+  return latin['?'];
+}
+
+const FontFace& Font::face(int pixel_size) {
+  pixel_size = std::clamp(pixel_size, 4, 160);
+  for (auto& f : faces_)
+    if (f->pixel_size == pixel_size) return *f;
+
+  auto face = std::make_unique<FontFace>();
+  face->pixel_size = pixel_size;
+  const stbtt_fontinfo& info = impl_->info;
+  float scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixel_size));
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+  face->ascent = static_cast<float>(asc) * scale;
+  face->descent = static_cast<float>(-desc) * scale;
+  face->line_height = static_cast<float>(asc - desc + gap) * scale;
+
+  // Small sizes get horizontal oversampling for crisper strokes.
+  const unsigned int over = pixel_size <= 40 ? 2 : 1;
+  std::vector<stbtt_packedchar> ascii(95), latin1(96), extra(std::size(kExtraCodepoints));
+  std::vector<int> extra_cps(kExtraCodepoints, kExtraCodepoints + std::size(kExtraCodepoints));
+  stbtt_pack_range ranges[3] = {};
+  ranges[0].font_size = STBTT_POINT_SIZE(static_cast<float>(pixel_size));
+  ranges[0].first_unicode_codepoint_in_range = 32;
+  ranges[0].num_chars = 95;
+  ranges[0].chardata_for_range = ascii.data();
+  ranges[1] = ranges[0];
+  ranges[1].first_unicode_codepoint_in_range = 160;
+  ranges[1].num_chars = 96;
+  ranges[1].chardata_for_range = latin1.data();
+  ranges[2] = ranges[0];
+  ranges[2].first_unicode_codepoint_in_range = 0;
+  ranges[2].array_of_unicode_codepoints = extra_cps.data();
+  ranges[2].num_chars = static_cast<int>(extra_cps.size());
+  ranges[2].chardata_for_range = extra.data();
+
+  int side = 128;
+  std::vector<unsigned char> alpha;
+  for (;; side *= 2) {
+    alpha.assign(static_cast<size_t>(side) * side, 0);
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr)) break;
+    stbtt_PackSetOversampling(&pc, over, 1);
+    int ok = stbtt_PackFontRanges(&pc, impl_->data.data(), 0, ranges, 3);
+    stbtt_PackEnd(&pc);
+    if (ok || side >= 4096) break;
+  }
+
+  Image img(side, side, Color(1, 1, 1, 0));
+  for (size_t i = 0; i < alpha.size(); ++i) img.rgba[i * 4 + 3] = alpha[i];
+  face->atlas = std::make_shared<Texture>(std::move(img), path_ + "@" + std::to_string(pixel_size));
+
+  auto make = [&](const std::vector<stbtt_packedchar>& chars, int index) {
+    stbtt_aligned_quad q;
+    float x = 0, y = 0;
+    stbtt_GetPackedQuad(chars.data(), side, side, index, &x, &y, &q, 0);
+    Glyph g;
+    g.x0 = q.x0;
+    g.x1 = q.x1;
+    g.y0 = -q.y1;
+    g.y1 = -q.y0;
+    g.uv = Rect(q.s0, 1.0f - q.t1, q.s1 - q.s0, q.t1 - q.t0);
+    g.advance = chars[static_cast<size_t>(index)].xadvance;
+    return g;
+  };
+  face->latin.resize(256);
+  for (int i = 0; i < 95; ++i) face->latin[static_cast<size_t>(32 + i)] = make(ascii, i);
+  for (int i = 0; i < 96; ++i) face->latin[static_cast<size_t>(160 + i)] = make(latin1, i);
+  for (size_t i = 0; i < extra_cps.size(); ++i)
+    face->extra.emplace_back(static_cast<uint32_t>(extra_cps[i]), make(extra, static_cast<int>(i)));
+  std::sort(face->extra.begin(), face->extra.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Tabs and no-break spaces advance like a space.
+  face->latin['\t'] = face->latin[' '];
+  faces_.push_back(std::move(face));
+  return *faces_.back();
+}
+
+uint32_t next_codepoint(std::string_view s, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = byte(i++);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0 || c >= 0xF8) return 0xFFFD;
+  uint32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (byte(i++) & 0x3F);
+  }
+  return cp;
+}
+
+}  // namespace engine::ui
