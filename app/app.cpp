@@ -9,14 +9,17 @@
 #include <iostream>
 
 #include "app/frame_driver.h"
+#include "app/frame_pacer.h"
 #include "app/headless_driver.h"
+#include "app/module_hooks.h"
 #include "app/options.h"
+#include "engine/audio/audio_system.h"
 #include "engine/console/console.h"
 #include "engine/log.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "app/module_hooks.h"
 
 namespace app {
 namespace {
@@ -44,6 +47,9 @@ bool prepare_data_dir(const std::string& dir) {
   return true;
 }
 
+// A desktop shows what a phone's display shows; nothing is gained by drawing faster.
+constexpr int kDefaultFrameRate = 60;
+
 bool has_display() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -70,6 +76,9 @@ int run(int argc, char** argv, const SceneSetup& register_scenes) {
 
   bool windowed = !options.headless && has_display();
   if (!options.headless && !windowed) engine::log_info("no display: running headless");
+  // Headless runs never touch a sound card; a window plays through OpenAL when it can.
+  engine::audio::AudioSystem::set_backend_preference(windowed ? engine::audio::BackendKind::Auto
+                                                              : engine::audio::BackendKind::Null);
 
   std::unique_ptr<engine::World> world;
   std::unique_ptr<FrameDriver> driver;
@@ -80,6 +89,8 @@ int run(int argc, char** argv, const SceneSetup& register_scenes) {
     if (!driver) {
       engine::log_warning(error, "; running headless");
       windowed = false;
+      world.reset();
+      engine::audio::AudioSystem::set_backend_preference(engine::audio::BackendKind::Null);
     }
   }
   if (!windowed) {
@@ -87,11 +98,13 @@ int run(int argc, char** argv, const SceneSetup& register_scenes) {
     driver = std::make_unique<HeadlessDriver>(*world);
   }
   register_scenes(world->scenes());
+  auto& platform = world->service<engine::platform::Platform>();
 
   engine::console::Console console(*world, std::cout);
   console.set_profile_store(&store);
   console.set_frame_runner([&] { driver->run_frame(); });
   install_module_hooks(*world, console, windowed);
+  auto should_stop = [&] { return driver->quit_requested() || console.quit_requested() || platform.quit_requested(); };
 
   if (!world->scenes().find(options.scene)) {
     std::cerr << "ravelin: unknown scene '" << options.scene << "'\n";
@@ -113,9 +126,13 @@ int run(int argc, char** argv, const SceneSetup& register_scenes) {
       status = console.run_script(file) ? 0 : 1;
     }
   } else if (options.frames) {
-    for (int i = 0; i < *options.frames && !driver->quit_requested(); ++i) driver->run_frame();
+    for (int i = 0; i < *options.frames && !should_stop(); ++i) driver->run_frame();
   } else if (windowed) {
-    while (!driver->quit_requested() && !console.quit_requested()) driver->run_frame();
+    FramePacer pacer;
+    while (!should_stop()) {
+      driver->run_frame();
+      pacer.wait(platform.target_frame_rate() > 0 ? platform.target_frame_rate() : kDefaultFrameRate);
+    }
   } else {
     // Headless with nothing asked: ten seconds of the first scene and a summary.
     const int frames = static_cast<int>(10.0 / options.dt);
