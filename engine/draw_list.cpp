@@ -9,19 +9,16 @@ uint32_t pack_rgba(Color c) {
   return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
 }
 
-uint32_t DrawList::reserve(uint32_t vertex_count, uint32_t index_count, const TexturePtr& texture, const Rect& clip) {
+uint32_t DrawList::begin_geometry(uint32_t index_count, const TexturePtr& texture, const Rect& clip) {
   if (commands.empty() || commands.back().texture != texture || !(commands.back().clip == clip))
     commands.push_back({texture, clip, static_cast<uint32_t>(indices.size()), 0});
   commands.back().index_count += index_count;
-  uint32_t base = static_cast<uint32_t>(vertices.size());
-  vertices.reserve(vertices.size() + vertex_count);
-  indices.reserve(indices.size() + index_count);
-  return base;
+  return static_cast<uint32_t>(vertices.size());
 }
 
 void DrawList::add_quad(const Vec2 corners[4], const Vec2 uvs[4], uint32_t rgba, const TexturePtr& texture,
                         const Rect& clip) {
-  uint32_t base = reserve(4, 6, texture, clip);
+  uint32_t base = begin_geometry(6, texture, clip);
   for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], rgba});
   for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
 }

@@ -39,8 +39,9 @@ class DrawList {
   void add_quad(const Vec2 corners[4], const Vec2 uvs[4], uint32_t rgba, const TexturePtr& texture, const Rect& clip);
   void add_rect(const Rect& r, Color c, const TexturePtr& texture = nullptr, const Rect& uv = Rect(0, 0, 1, 1),
                 const Rect& clip = Rect());
-  // Starts a new command when texture or clip changes; returns the first vertex index.
-  uint32_t reserve(uint32_t vertex_count, uint32_t index_count, const TexturePtr& texture, const Rect& clip);
+  // Counts `index_count` indices into the current command, starting a new one when the
+  // texture or clip changes; returns the index the next vertex will have.
+  uint32_t begin_geometry(uint32_t index_count, const TexturePtr& texture, const Rect& clip);
 
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;

@@ -25,7 +25,7 @@ void Graphic::emit_fan(DrawList& out, const Layout& layout, const Vec2* points, 
                        uint32_t rgba, const TexturePtr& texture) {
   if (count < 3) return;
   const auto n = static_cast<uint32_t>(count);
-  uint32_t base = out.reserve(n, (n - 2) * 3, texture, layout.clipped ? layout.clip : Rect());
+  uint32_t base = out.begin_geometry((n - 2) * 3, texture, layout.clipped ? layout.clip : Rect());
   for (int i = 0; i < count; ++i) out.vertices.push_back({apply(layout.to_screen, points[i]), uvs[i], rgba});
   for (uint32_t i = 1; i + 1 < n; ++i) {
     out.indices.push_back(base);

@@ -1,0 +1,139 @@
+#include "engine/render/gpu_cache.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace engine::render {
+
+GpuCache::GpuCache() {
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GpuCache::~GpuCache() {
+  for (auto& [id, e] : textures_) glDeleteTextures(1, &e.name);
+  for (auto& [id, e] : meshes_) {
+    glDeleteVertexArrays(1, &e.gpu.vao);
+    glDeleteBuffers(1, &e.gpu.vertex_buffer);
+    glDeleteBuffers(1, &e.gpu.index_buffer);
+  }
+  glDeleteTextures(1, &white_);
+}
+
+uint32_t GpuCache::texture(const TexturePtr& t) {
+  if (!t || t->image().empty()) return white_;
+  const Image& img = t->image();
+  // Image is plain data: never trust its size fields over the pixel buffer.
+  if (img.rgba.size() < static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4) return white_;
+  TextureEntry* e = nullptr;
+  if (last_texture_ && last_texture_id_ == t->id()) {
+    e = last_texture_;
+  } else {
+    auto [it, inserted] = textures_.try_emplace(t->id());
+    e = &it->second;
+    if (inserted) {
+      glGenTextures(1, &e->name);
+      e->owner = t;
+    }
+    last_texture_id_ = t->id();
+    last_texture_ = e;
+  }
+  if (e->version != t->version() || e->filter != t->filter || e->wrap != t->wrap) upload(*e, *t);
+  return e->name;
+}
+
+void GpuCache::upload(TextureEntry& e, const Texture& t) {
+  const Image& img = t.image();
+  glBindTexture(GL_TEXTURE_2D, e.name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (e.version != t.version()) {
+    // Rows go up as stored (top first), so texel row 0 is the image's top; shaders sample
+    // at 1 - v to keep v pointing up as sprite rects and interface uvs expect.
+    if (e.width == img.width && e.height == img.height)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    else
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    ++uploads_;
+  }
+  GLint filter = t.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+  GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  e.version = t.version();
+  e.width = img.width;
+  e.height = img.height;
+  e.filter = t.filter;
+  e.wrap = t.wrap;
+}
+
+const GpuMesh* GpuCache::mesh(const MeshPtr& m) {
+  if (!m || m->indices().empty()) return nullptr;
+  auto [it, inserted] = meshes_.try_emplace(m->id());
+  MeshEntry& e = it->second;
+  if (inserted) {
+    e.owner = m;
+    glGenVertexArrays(1, &e.gpu.vao);
+    glGenBuffers(1, &e.gpu.vertex_buffer);
+    glGenBuffers(1, &e.gpu.index_buffer);
+    glBindVertexArray(e.gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vertex_buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.index_buffer);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    for (GLuint a = 3; a <= 6; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  if (e.version != m->version()) upload(e, *m);
+  return &e.gpu;
+}
+
+void GpuCache::upload(MeshEntry& e, const Mesh& m) {
+  glBindVertexArray(e.gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vertex_buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices().size() * sizeof(MeshVertex)),
+               m.vertices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(uint32_t)),
+               m.indices().data(), GL_STATIC_DRAW);
+  e.gpu.index_count = static_cast<int32_t>(m.indices().size());
+  e.version = m.version();
+  ++uploads_;
+}
+
+void GpuCache::collect_garbage() {
+  last_texture_ = nullptr;
+  last_texture_id_ = 0;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.name);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteVertexArrays(1, &it->second.gpu.vao);
+      glDeleteBuffers(1, &it->second.gpu.vertex_buffer);
+      glDeleteBuffers(1, &it->second.gpu.index_buffer);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine::render

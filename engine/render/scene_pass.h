@@ -1,0 +1,107 @@
+#pragma once
+// Draws what one camera sees: opaque meshes grouped by material and mesh and drawn
+// instanced, then transparent meshes back to front, then lines and sprites. All scratch
+// storage is kept between frames, so a steady scene allocates nothing. Internal to the
+// renderer; needs the GL context current.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::render {
+
+class Camera;
+class GpuCache;
+class MeshRenderer;
+class Material;
+class SpriteRenderer;
+
+struct PassStats {
+  int draw_calls = 0;
+  int instances = 0;
+  int culled = 0;
+};
+
+class ScenePass {
+ public:
+  ScenePass() = default;
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
+
+  bool init(bool gles, std::string& error);
+  // Sets the camera's viewport, clears as the camera asks and draws.
+  void draw(World& world, const Camera& camera, GpuCache& cache, PassStats& stats);
+
+ private:
+  struct DrawItem {
+    uint64_t key;
+    float distance;
+    const MeshRenderer* renderer;
+  };
+  struct Instance {
+    float model[16];
+  };
+  struct WorldVertex {
+    Vec3 position;
+    Vec2 uv;
+    uint32_t rgba;
+  };
+  struct Batch {
+    uint32_t texture;
+    uint32_t first;
+    uint32_t count;
+  };
+  struct Uniforms {
+    int view_proj = -1, uv_transform = -1, color = -1, lit = -1, light_direction = -1, light_color = -1,
+        ambient = -1, camera_position = -1, fog_color = -1, fog = -1, texture = -1;
+  };
+
+  void collect(World& world, const Camera& camera, const Mat4& view_proj, PassStats& stats);
+  struct Run {
+    uint32_t first;  // into the items and, offset by the pass's first instance, the instances
+    uint32_t count;
+    float nearest;
+  };
+  void draw_meshes(const std::vector<DrawItem>& items, const std::vector<Run>& runs, size_t first_instance,
+                   GpuCache& cache, PassStats& stats);
+  void build_lines(World& world, const Camera& camera, GpuCache& cache);
+  void build_sprites(World& world, const Camera& camera, GpuCache& cache);
+  void emit(uint32_t texture, const WorldVertex* v, int count);
+  struct Program {
+    uint32_t id = 0;
+    Uniforms u;
+  };
+  void set_material(const Material& m, GpuCache& cache);
+  void set_common(const Program& p, World& world, const Camera& camera, const Mat4& view_proj);
+  // Binds the mesh program for plain or textured materials, setting its per-camera
+  // uniforms the first time it is used for this camera.
+  void use_mesh_program(bool textured);
+
+  Program mesh_[2];  // [0] untextured: no texture fetch per fragment; [1] textured
+  Program world_;
+  const Program* current_ = nullptr;
+  bool prepared_[2] = {false, false};
+  World* frame_world_ = nullptr;
+  const Camera* frame_camera_ = nullptr;
+  Mat4 view_proj_{1.0f};
+  uint32_t instance_buffer_ = 0;
+  size_t instance_capacity_ = 0;
+  uint32_t world_vao_ = 0, world_buffer_ = 0;
+  size_t world_capacity_ = 0;
+
+  std::vector<DrawItem> opaque_, transparent_;
+  std::vector<Run> opaque_runs_, transparent_runs_;
+  std::vector<Instance> instances_;
+  std::vector<WorldVertex> world_vertices_;
+  std::vector<Batch> batches_;
+  std::vector<std::pair<float, const SpriteRenderer*>> sprite_order_;
+  Vec4 planes_[6];
+};
+
+}  // namespace engine::render
