@@ -28,6 +28,27 @@ void print_pref(std::ostream& out, const prefs::PrefValue& v) {
     out << "string " << std::get<std::string>(v);
 }
 
+// The behaviour and field that PATH and CLASS.FIELD (the first two words) name; empty
+// after printing what is wrong.
+struct FieldTarget {
+  Behaviour* behaviour = nullptr;
+  const FieldInfo* field = nullptr;
+};
+
+FieldTarget resolve_field(const Console& console, CommandContext& c) {
+  GameObject* o = console.resolve_path(c.args[0], c.out);
+  if (!o) return {};
+  std::string name;
+  Behaviour* b = console.resolve_member(*o, c.args[1], name, c.out);
+  if (!b) return {};
+  const FieldInfo* f = b->class_info().find_field(name);
+  if (!f) {
+    Console::print_error(c.out, b->class_info().name() + " has no field '" + name + "'");
+    return {};
+  }
+  return {b, f};
+}
+
 }  // namespace
 
 void Console::add_builtin_commands() {
@@ -156,37 +177,21 @@ void Console::add_builtin_commands() {
 
   add_command("get", "get PATH CLASS.FIELD", [this](CommandContext& c) {
     if (!expect_args(c, 2, 2, "get PATH CLASS.FIELD")) return false;
-    GameObject* o = resolve_path(c.args[0], c.out);
-    if (!o) return false;
-    std::string field;
-    Behaviour* b = resolve_member(*o, c.args[1], field, c.out);
-    if (!b) return false;
-    const FieldInfo* f = b->class_info().find_field(field);
-    if (!f) {
-      print_error(c.out, b->class_info().name() + " has no field '" + field + "'");
-      return false;
-    }
-    c.out << f->get(*b).to_string() << '\n';
+    FieldTarget t = resolve_field(*this, c);
+    if (!t.field) return false;
+    c.out << t.field->get(*t.behaviour).to_string() << '\n';
     return true;
   });
 
   add_command("set", "set PATH CLASS.FIELD VALUE", [this](CommandContext& c) {
     if (!expect_args(c, 3, 3, "set PATH CLASS.FIELD VALUE")) return false;
-    GameObject* o = resolve_path(c.args[0], c.out);
-    if (!o) return false;
-    std::string field;
-    Behaviour* b = resolve_member(*o, c.args[1], field, c.out);
-    if (!b) return false;
-    const FieldInfo* f = b->class_info().find_field(field);
-    if (!f) {
-      print_error(c.out, b->class_info().name() + " has no field '" + field + "'");
-      return false;
-    }
+    FieldTarget t = resolve_field(*this, c);
+    if (!t.field) return false;
     Value v;
     if (!parse_value(c.args[2], v, c.out)) return false;
-    if (!f->set(*b, v)) {
-      print_error(c.out, b->class_info().name() + "." + field + " is " + type_name(f->type) + "; cannot set it to " +
-                             type_name(v.type()) + " " + c.args[2]);
+    if (!t.field->set(*t.behaviour, v)) {
+      print_error(c.out, c.args[1] + " is " + type_name(t.field->type) + "; cannot set it to " + type_name(v.type()) +
+                             " " + c.args[2]);
       return false;
     }
     return true;

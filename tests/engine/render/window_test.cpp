@@ -3,12 +3,10 @@
 // Without one every test is skipped.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <set>
 #include <sstream>
 
@@ -31,36 +29,7 @@
 #include "engine/screen.h"
 #include "engine/world.h"
 #include "tests/engine/render/temp_path.h"
-
-// Counts allocations made while `g_counting` is on: the per-frame path must make none.
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-}  // namespace
-// Replacing the global pair means delete frees what our new took from malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-void* counted_malloc(std::size_t n) noexcept {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-}  // namespace
-void* operator new(std::size_t n) {
-  if (void* p = counted_malloc(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = counted_malloc(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted_malloc(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted_malloc(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 // Never released (see KeepDriverLoaded); external linkage keeps the store observable.
 std::shared_ptr<engine::render::Window>* g_keep_driver_window = nullptr;
@@ -410,11 +379,7 @@ TEST_F(WindowTest, SteadyFramesAllocateNothing) {
   auto& sprite = world.create_object("sprite").add<SpriteRenderer>();
   sprite.sprite = engine::Sprite::whole(tex);
   frames(10);
-  g_allocations = 0;
-  g_counting = true;
-  for (int i = 0; i < 30; ++i) world.step();
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(test::count_allocations(30, [&](int) { world.step(); }), 0);
 }
 
 TEST_F(WindowTest, ScreenshotFilesAreWrittenBetweenAndDuringFrames) {
