@@ -8,7 +8,7 @@ namespace scenes {
 
 void register_all(engine::SceneRegistry& registry) {
   registry.add("boot", build_boot);
-  registry.add("ui-demo", build_ui_demo);
+  registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });
 }
 
 }  // namespace scenes

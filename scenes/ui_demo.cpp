@@ -248,8 +248,8 @@ void build_touch_controls(World& w, GameObject& canvas, const Art& art, UiDemoCo
 
 }  // namespace
 
-void build_ui_demo(World& world) {
-  engine::render::build_demo_world(world, 24);
+void build_ui_demo(World& world, int box_count) {
+  engine::render::build_demo_world(world, box_count);
   (void)world.service<EventSystem>();
   static const Art art;  // generated once; textures are shared by every load of the scene
 

@@ -4,4 +4,4 @@ namespace engine {
 class World;
 }
 
-void build_ui_demo(engine::World& world);
+void build_ui_demo(engine::World& world, int box_count = 24);

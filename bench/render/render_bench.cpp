@@ -1,5 +1,5 @@
 // Frame benchmarks, all in one window at 1280 x 720 with vsync off, side by side in one run:
-//   EngineFrame     the demo world (2,000 boxes) plus a HUD-sized interface, by our renderer
+//   EngineFrame     the interface demo (every control, text, fills) over 2,000 boxes, by our renderer
 //   EngineSceneOnlyFrame  the same without the interface
 //   ReferenceFrame  the same boxes in one instanced draw of plain OpenGL
 //   ClearOnlyFrame  clear and present, the floor of any frame
@@ -13,7 +13,6 @@
 #include <vector>
 #include <memory>
 
-#include "bench/render/hud_load.h"
 #include "bench/render/reference_renderer.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -25,6 +24,7 @@
 #include "engine/render/window.h"
 #include "engine/screen.h"
 #include "engine/world.h"
+#include "scenes/ui_demo.h"
 
 namespace {
 
@@ -53,8 +53,10 @@ void present() {
 void run_engine_frames(benchmark::State& state, bool with_interface) {
   if (!shared_window()) return state.SkipWithError(g_window_error.c_str());
   engine::World world(std::make_unique<engine::RealClock>());
-  engine::render::build_demo_world(world, kBoxes);
-  if (with_interface) bench::install_interface_load(world);
+  if (with_interface)
+    build_ui_demo(world, kBoxes);
+  else
+    engine::render::build_demo_world(world, kBoxes);
   std::string error;
   auto& renderer = world.service<engine::render::Renderer>();
   if (!renderer.init(g_window, error)) return state.SkipWithError(error.c_str());
