@@ -16,7 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_commands.h"
 #include "engine/world.h"
-#include "scenes/ui_demo.h"
+#include "scenes/scene_list.h"
 
 // The system's D-Bus and OpenGL driver libraries keep allocations for the process's life;
 // they are not ours to free. Some come from driver modules already unloaded at exit, so
@@ -55,7 +55,7 @@ class UiDemoWindow : public ::testing::Test {
     console.set_frame_runner([this] { driver->run_frame(); });
     engine::ui::register_input_ui_commands(console);
     engine::render::register_render_commands(console);
-    world.scenes().add("ui-demo", build_ui_demo);
+    scenes::register_all(world.scenes());
     ASSERT_TRUE(world.load_scene("ui-demo"));
     for (int i = 0; i < 3; ++i) driver->run_frame();
   }
