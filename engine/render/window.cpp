@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string_view>
 #if defined(__unix__)
 #include <signal.h>
 #include <time.h>
@@ -85,6 +86,16 @@ std::shared_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();  // from here on, its destructor undoes the init
+#if defined(__linux__) && !defined(__ANDROID__)
+  // With an unreachable display SDL quietly falls back to an invisible window; a player
+  // is better served by the headless game and a clear line.
+  const char* in_use = SDL_GetCurrentVideoDriver();
+  if (!driver && in_use && (std::string_view(in_use) == "offscreen" || std::string_view(in_use) == "dummy")) {
+    error = std::string("no display: cannot reach the display ") + (display && *display ? display : "") +
+            (wayland && *wayland ? wayland : "") + " (only SDL's '" + in_use + "' video driver started)";
+    return nullptr;
+  }
+#endif
 
 #ifdef __ANDROID__
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
