@@ -95,12 +95,18 @@ void BM_SyncUnchangedMap(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncUnchangedMap);
 
-void BM_RaycastNearest(benchmark::State& state) {
-  Map& m = map();
-  RaycastHit hit;
+// 64 horizontal directions, the same every run.
+std::vector<Vec3> flat_directions() {
   Lcg rng;
   std::vector<Vec3> dirs;
   for (int i = 0; i < 64; ++i) dirs.push_back(glm::normalize(Vec3(rng.range(-1, 1), 0.0f, rng.range(-1, 1))));
+  return dirs;
+}
+
+void BM_RaycastNearest(benchmark::State& state) {
+  Map& m = map();
+  RaycastHit hit;
+  const std::vector<Vec3> dirs = flat_directions();
   size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(m.physics.raycast({0, 1, 0}, dirs[i++ & 63], &hit, 100.0f));
 }
@@ -109,9 +115,7 @@ BENCHMARK(BM_RaycastNearest);
 void BM_SphereCast(benchmark::State& state) {
   Map& m = map();
   RaycastHit hit;
-  Lcg rng;
-  std::vector<Vec3> dirs;
-  for (int i = 0; i < 64; ++i) dirs.push_back(glm::normalize(Vec3(rng.range(-1, 1), 0.0f, rng.range(-1, 1))));
+  const std::vector<Vec3> dirs = flat_directions();
   size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(m.physics.sphere_cast({0, 1, 0}, 0.3f, dirs[i++ & 63], &hit, 5.0f));
 }

@@ -221,7 +221,7 @@ void Console::add_builtin_commands() {
     return true;
   });
 
-  // Replaced by the interface toolkit, which knows what a button is.
+  // Without the interface toolkit nothing is a button; the toolkit replaces this command.
   add_command("click", "click PATH", [this](CommandContext& c) {
     if (!expect_args(c, 1, 1, "click PATH")) return false;
     if (!resolve_path(c.args[0], c.out)) return false;
