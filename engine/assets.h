@@ -1,0 +1,15 @@
+#pragma once
+// Where the game's data files live: $RAVELIN_ASSETS when set, else the assets/ folder of
+// the source tree the program was built from. Game code names files relative to it.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+const std::string& asset_root();
+// The full path of an asset; the file need not exist.
+std::string asset_path(std::string_view relative);
+// Reads a whole text asset; throws std::runtime_error naming the file when it cannot.
+std::string read_asset_text(std::string_view relative);
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The part of a soldier's brain that the framework reads and writes: side, target and
+// alert state. The game's brain derives from this and adds its perception and
+// behaviour; the roster, the soldier's health and its gun work on these fields typed,
+// on the hot path, without knowing the game's class. Field names are the game's.
+#include "engine/behaviour.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+
+namespace fps {
+
+class SoldierBrain : public engine::Behaviour {
+ public:
+  // Configuration.
+  int factionNum = 1;  // 1 = the player's side
+  bool huntPlayer = false;
+  bool ignoreFriendlyFire = false;
+  float eyeHeight = 0.4f;
+  float sneakRangeMod = 0.4f;
+
+  // Target and alert state.
+  engine::ObjectRef target;  // the player's body, the player's lean point, or a soldier
+  engine::Ref<SoldierBrain> TargetAIComponent;
+  float targetEyeHeight = 0;
+  engine::Vec3 lastVisibleTargetPosition{0.0f};
+  bool heardPlayer = false;
+  bool damaged = false;
+  bool playerAttacked = false;
+  float attackedTime = -16;
+  float attackTime = -16;  // busy attacking until this game time
+  bool AmAttacking = false;
+
+  // Death: stop every sequence; the health then disables the brain.
+  virtual void stop_brain() { stop_all_routines(); }
+  // The player used this soldier (the use action).
+  virtual void command() {}
+
+  static void reflect(engine::Reflect<SoldierBrain>& r);
+};
+
+}  // namespace fps
