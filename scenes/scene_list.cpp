@@ -2,6 +2,7 @@
 
 #include "engine/scene.h"
 #include "scenes/boot.h"
+#include "scenes/range/range_scene.h"
 #include "scenes/ui_demo.h"
 
 namespace scenes {
@@ -9,6 +10,7 @@ namespace scenes {
 void register_all(engine::SceneRegistry& registry) {
   registry.add("boot", build_boot);
   registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });
+  registry.add("range", build_range);
 }
 
 }  // namespace scenes

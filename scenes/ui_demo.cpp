@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_textures.h"
 #include "engine/world.h"
+#include "scenes/ui_kit.h"
 
 namespace {
 
@@ -26,46 +27,15 @@ using engine::Vec2;
 using engine::World;
 using namespace engine::ui;
 
-const Color kPanel{0.07f, 0.09f, 0.12f, 0.82f};
-const Color kAccent{0.96f, 0.58f, 0.13f, 1.0f};
-const Color kTrack{1, 1, 1, 0.14f};
-const Color kText{0.94f, 0.95f, 0.97f, 1.0f};
-const Color kMuted{0.66f, 0.71f, 0.78f, 1.0f};
-
-struct Art {
-  engine::SpritePtr rounded = make_sprite(make_rounded_rect_texture(64, 16), "rounded");
-  engine::SpritePtr pill = make_sprite(make_rounded_rect_texture(32, 16), "pill");
-  engine::SpritePtr disc = make_sprite(make_disc_texture(128), "disc");
-  engine::SpritePtr ring = make_sprite(make_disc_texture(128, Color::white(), 14), "ring");
-};
-
-GameObject& node(World& w, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                 Vec2 pivot = {0.5f, 0.5f}) {
-  GameObject& o = w.create_object(name, &parent);
-  o.add<RectTransform>().place(anchor, pos, size, pivot);
-  return o;
-}
-
-Image& panel_image(GameObject& o, const engine::SpritePtr& sprite, Color c, float border) {
-  auto& img = o.add<Image>();
-  img.sprite = sprite;
-  img.type = ImageType::Sliced;
-  img.border = engine::Vec4(border);
-  img.color = c;
-  return img;
-}
-
-Text& label(World& w, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
-            const std::string& content, int font_size, TextAnchor align, Color c = kText, bool bold = false) {
-  GameObject& o = node(w, name, parent, anchor, pos, size);
-  auto& t = o.add<Text>();
-  t.set_text(content);
-  t.font_size = font_size;
-  t.alignment = align;
-  t.color = c;
-  t.bold = bold;
-  return t;
-}
+using scenes::ui::Art;
+using scenes::ui::kAccent;
+using scenes::ui::kMuted;
+using scenes::ui::kPanel;
+using scenes::ui::kText;
+using scenes::ui::kTrack;
+using scenes::ui::label;
+using scenes::ui::node;
+using scenes::ui::panel_image;
 
 // Keeps the readouts in step with the controls.
 class UiDemoController : public engine::Behaviour {
@@ -251,7 +221,7 @@ void build_touch_controls(World& w, GameObject& canvas, const Art& art, UiDemoCo
 void build_ui_demo(World& world, int box_count) {
   engine::render::build_demo_world(world, box_count);
   (void)world.service<EventSystem>();
-  static const Art art;  // generated once; textures are shared by every load of the scene
+  const Art& art = Art::get();
 
   GameObject& root = world.create_object("UiDemo");
   auto& ctl = root.add<UiDemoController>();

@@ -105,6 +105,12 @@ bool Console::run_script(std::istream& in) {
 }
 
 GameObject* Console::resolve_path(std::string_view path, std::ostream& out) const {
+  // A quoted path may hold spaces: "/Player/Weapons/Assault Rifle".
+  std::string unquoted;
+  if (path.size() >= 2 && path.front() == '"' && path.back() == '"') {
+    unquoted = unquote(std::string(path));
+    path = unquoted;
+  }
   if (path.empty()) {
     print_error(out, "missing object path");
     return nullptr;

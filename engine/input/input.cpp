@@ -119,9 +119,7 @@ void Input::apply(const InputEvent& e) {
       break;
     case InputEventType::MouseDown:
     case InputEventType::MouseUp: {
-      mouse_present_ = true;
-      mouse_delta_ += e.position - mouse_position_;
-      mouse_position_ = e.position;
+      move_mouse_to(e.position);
       if (e.code < 0 || e.code > 2) break;
       bool down = e.type == InputEventType::MouseDown;
       if (down)
@@ -132,9 +130,7 @@ void Input::apply(const InputEvent& e) {
       break;
     }
     case InputEventType::MouseMove:
-      mouse_present_ = true;
-      mouse_delta_ += e.position - mouse_position_;
-      mouse_position_ = e.position;
+      move_mouse_to(e.position);
       if (mouse_[0].held) touch_event(InputEventType::TouchMove, 0, e.position);
       break;
     case InputEventType::Wheel:
@@ -213,7 +209,17 @@ void Input::touch_event(InputEventType type, int finger, Vec2 position) {
   }
 }
 
+// The first position seen (at start, or after the window got the focus back) is where
+// the pointer already was, not a motion: it would throw the view round in one frame.
+void Input::move_mouse_to(Vec2 position) {
+  if (mouse_tracking_) mouse_delta_ += position - mouse_position_;
+  mouse_tracking_ = true;
+  mouse_present_ = true;
+  mouse_position_ = position;
+}
+
 void Input::release_everything() {
+  mouse_tracking_ = false;
   for (ButtonState& k : keys_) k.release(frame_);
   for (ButtonState& m : mouse_) m.release(frame_);
   for (ButtonState& p : pads_) p.release(frame_);

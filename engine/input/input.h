@@ -113,6 +113,7 @@ class Input final : public System {
   void apply(const InputEvent& e);
   void touch_event(InputEventType type, int finger, Vec2 position);
   void release_everything();
+  void move_mouse_to(Vec2 position);
   void update_axes(float dt);
   bool binding_held(int button) const;
   bool binding_edge(int button, bool down) const;
@@ -137,6 +138,7 @@ class Input final : public System {
   Vec2 mouse_delta_{0.0f};
   float wheel_ = 0;
   bool mouse_present_ = false;
+  bool mouse_tracking_ = false;  // a position is known, so the next one is a motion
   std::vector<Touch> touches_;
 
   std::vector<float> smoothed_;     // per axis binding

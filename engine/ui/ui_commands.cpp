@@ -87,6 +87,29 @@ void register_input_ui_commands(Console& console) {
     return true;
   });
 
+  // The mouse as a player uses it: buttons 0 left (fire), 1 right (scope), 2 middle, and
+  // motion by a relative amount so scripts can turn the view.
+  console.add_command("mouse", "mouse down|up BUTTON | mouse move DX DY", [](CommandContext& c) {
+    static const char* kUsage = "mouse down|up BUTTON | mouse move DX DY";
+    auto& input = c.world.service<input::Input>();
+    if (c.args.size() == 2 && (c.args[0] == "down" || c.args[0] == "up")) {
+      int button = 0;
+      if (!console::parse_int(c.args[1], button) || button < 0 || button > 2) {
+        Console::print_error(c.out, "button must be 0, 1 or 2, got '" + c.args[1] + "'");
+        return false;
+      }
+      input.inject_mouse_button(button, c.args[0] == "down", input.mouse_position());
+      return true;
+    }
+    if (c.args.size() == 3 && c.args[0] == "move") {
+      float dx = 0, dy = 0;
+      if (!coordinate(c, c.args[1], dx) || !coordinate(c, c.args[2], dy)) return false;
+      input.inject_mouse_move(input.mouse_position() + Vec2(dx, dy));
+      return true;
+    }
+    return usage(c, kUsage);
+  });
+
   console.add_command("click", "click PATH", [](CommandContext& c) {
     if (c.args.size() != 1) return usage(c, "click PATH");
     std::string path = c.args[0].front() == '"' ? console::unquote(c.args[0]) : c.args[0];

@@ -4,8 +4,6 @@
 // holds the bob and roll settings the camera controller composes the view from.
 // Also keeps the sway offsets (side, raise) from look motion and the jump offset the
 // camera pushes into the gun.
-#include <functional>
-
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -58,6 +56,11 @@ class AimSights : public engine::Behaviour {
   void update() override;
 
   static void reflect(engine::Reflect<AimSights>& r);
+
+ private:
+  // The current gun can be raised to the eye: a gun (not a grenade or knife), selected
+  // longer than its ready time, not reloading.
+  bool gun_allows_sights() const;
 };
 
 }  // namespace fps

@@ -3,6 +3,10 @@
 // the on-screen touch controls (named buttons and axes of the input module), or written
 // by a script when `scripted` is set. Every player component reads its controls here and
 // nowhere else, so a control scheme is added in one place.
+//
+// Edge flags, `select_weapon` and `look_delta` last one frame: they are cleared at the end
+// of the frame (after rendering and the GUI pass), so a script that sets fire_pressed
+// before a frame has it seen by every reader of that frame, and by no later frame.
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
@@ -50,7 +54,8 @@ class InputMap : public engine::Behaviour {
   bool next_weapon_pressed = false;
   int select_weapon = -1;  // 0-based rack slot chosen with the number keys this frame, -1 none
 
-  // Look motion this frame in degrees before sensitivity (mouse, right stick, touch drag).
+  // Look motion this frame in degrees before sensitivity (mouse, right stick, touch drag);
+  // x turns right, y looks up.
   engine::Vec2 look_delta{0.0f};
 
   // Tuning of the look sources.
@@ -69,6 +74,7 @@ class InputMap : public engine::Behaviour {
   int blocked_finger() const { return blocked_finger_; }
   int look_finger() const { return look_finger_; }
 
+  void on_enable() override;
   void update() override;
   void on_disable() override;
 
@@ -76,11 +82,19 @@ class InputMap : public engine::Behaviour {
 
  private:
   void read_devices();
+  void read_touch_look(engine::Vec2& look);
   void clear_edges();
+  void clear_held();
+  engine::Routine clear_at_end_of_frame();
 
   int blocked_finger_ = -1;
   int look_finger_ = -1;
-  engine::Vec2 look_last_{0.0f};
+  engine::RoutineId clearing_;
+  // Held states of the previous frame, for edges of controls read as held only.
+  bool prev_fire_ = false;
+  bool prev_zoom_ = false;
+  bool prev_camera_ = false;
+  bool prev_grenade_ = false;
 };
 
 }  // namespace fps

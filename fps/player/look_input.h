@@ -3,6 +3,10 @@
 // degrees, plus the gun's recoil kick that springs back. In first person it sets the
 // camera parent's world rotation; in third person the camera controller reads yaw and
 // pitch to orbit and places the camera itself.
+//
+// Yaw and pitch are world angles: the camera controller hands the view over by writing
+// them, and a write from outside is taken as the new aim at once (no smoothing back).
+// Turning the rig's root (the spawn code placing the player) turns the view with it.
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -10,6 +14,8 @@
 namespace fps {
 
 class InputMap;
+
+inline constexpr const char* kLookSensitivityKey = "sen_value";
 
 class LookInput : public engine::Behaviour {
  public:
@@ -26,7 +32,8 @@ class LookInput : public engine::Behaviour {
   float horizontal_delta = 0;  // yaw change of the last frame, degrees (weapon sway reads it)
   float vertical_delta = 0;
   float smoothing = 0.05f;     // seconds of look smoothing; 0 takes input as it comes
-  // Look speed factor; the rig sets it from the stored look sensitivity at start.
+  // Look speed factor: the stored look sensitivity ("sen_value", 1 when absent), read at
+  // awake; the key is never written here.
   float sensitivity = 1;
 
   // Written by the camera controller.
@@ -34,8 +41,9 @@ class LookInput : public engine::Behaviour {
   bool idle_rotate = false;  // the third-person camera orbits without turning the body
   float moved_time = 0;      // game time of the last hand-over between camera modes
 
-  // The three stored rotations of the look: the parent's rotation at start, and the
-  // current yaw and pitch parts. Identity clears them.
+  // The three stored rotations of the look: a base rotation the view is composed on
+  // (identity: the angles above are world angles; awake folds the object's starting
+  // rotation into yaw and pitch), and the current yaw and pitch parts. Identity clears them.
   engine::Quat original_rotation{1, 0, 0, 0};
   engine::Quat yaw_rotation{1, 0, 0, 0};
   engine::Quat pitch_rotation{1, 0, 0, 0};
@@ -51,8 +59,14 @@ class LookInput : public engine::Behaviour {
   static void reflect(engine::Reflect<LookInput>& r);
 
  private:
-  engine::Vec2 smoothed_{0.0f};
+  float root_yaw() const;
+  void apply_rotation();
+
+  engine::Vec2 smoothed_{0.0f};         // the aim the view eases toward (yaw, pitch)
   engine::Vec2 smooth_velocity_{0.0f};
+  float written_yaw_ = 0;    // what update() last left in yaw and pitch, to notice writes
+  float written_pitch_ = 0;
+  float last_root_yaw_ = 0;
 };
 
 }  // namespace fps

@@ -2,6 +2,10 @@
 // The player character: hit points, lives, damage, healing and death, the zoomed state,
 // the use action, and the hook slots through which the game hears about the player.
 // Sits on the player body next to the walker, the sights and the input map.
+//
+// The profile is read once, at awake: "PlayerArmour" (hit points and their maximum),
+// "PlayerLives" and "Game Type". None is ever written here. The restart routine does not
+// read the lives again: the game counts them down across respawns.
 #include <functional>
 
 #include "engine/audio/audio_clip.h"
@@ -20,6 +24,10 @@ class PlayerMover;
 class WeaponRack;
 class LookInput;
 
+inline constexpr const char* kArmourKey = "PlayerArmour";
+inline constexpr const char* kLivesKey = "PlayerLives";
+inline constexpr const char* kGameTypeKey = "Game Type";
+
 class PlayerAvatar : public engine::Behaviour {
  public:
   engine::Ref<InputMap> input_map;
@@ -34,10 +42,10 @@ class PlayerAvatar : public engine::Behaviour {
   engine::ObjectRef death_cam_start;     // where the replay camera starts
   engine::ObjectRef crosshair;           // the crosshair's interface object
 
-  // Hit points: read from "PlayerArmour" (default 100) at start; maximum the same.
+  // Hit points: read from "PlayerArmour" (default 100) at awake; maximum the same.
   float hit_points = 100;
   float maximum_hit_points = 100;
-  // Lives: read from "PlayerLives" (default 1) at start; the game decrements it.
+  // Lives: read from "PlayerLives" (default 1) at awake; the game decrements it.
   int lives = 1;
   int game_type = 0;  // "Game Type" (default 0); kept for the game, not used here
 
@@ -58,21 +66,25 @@ class PlayerAvatar : public engine::Behaviour {
   std::function<void()> on_head_shot;                  // a head shot by the player's gun
   std::function<void()> on_first_scope;                // the sights first raised in this scene
 
-  // Damage from any source; ignored when dead or when damage_allowed says no.
+  // Damage from any source; ignored when dead, when damage_allowed says no, and for
+  // amounts that are not a positive number.
   void apply_damage(float amount);
-  // Heals up to the maximum (not a food or drink heal: no sound of eating).
+  // Heals up to the maximum, with the heal sound; a food or drink heal (false by default)
+  // plays none, as we have no sound of eating. Nothing happens to the dead.
   void heal(float amount, bool food_or_drink = false);
   // The restart routine: hides the replay camera and runs the start-up initialisation
   // again (hit points to the maximum, alive, movement allowed, view reset).
   void restart();
-  // Fires the current gun once as if the trigger were pulled this frame (auto-fire).
+  // Fires the current gun once as if the trigger were pulled this frame (auto-fire);
+  // never a grenade, never when dead.
   void fire_weapon();
   // Reports a head shot (the player's gun calls this).
   void report_head_shot();
   // Called by the sights when they rise; the hook runs the first time only.
   void report_scope_raised();
-  // The use action: the soldier (or other usable object) in front of the view is told.
-  void use();
+  // The use action: the soldier in front of the view (within use_range, against world
+  // geometry and soldier hit boxes) is commanded. True when one was.
+  bool use();
 
   void awake() override;
   void start() override;
@@ -83,8 +95,9 @@ class PlayerAvatar : public engine::Behaviour {
  private:
   void initialise();
   void die();
+  void play(const engine::audio::ClipPtr& clip);
+  void heal_by_message(float amount) { heal(amount, false); }
   bool scope_reported_ = false;
-  bool auto_fire_ = false;
 };
 
 }  // namespace fps

@@ -1,7 +1,9 @@
 #pragma once
 // The player's body as others see it: a low-poly soldier shown only while the camera is
 // in third person (the look input says so), hidden in first person so it never blocks
-// the view. It turns with the view's yaw and poses for idle, walking, running and aiming.
+// the view. It turns with the view's yaw (not while the camera orbits idly), stands on the
+// capsule's feet, ducks when crouching, lies down when prone, and poses for idle, walking,
+// running and aiming.
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 
@@ -10,6 +12,7 @@ namespace fps {
 class LookInput;
 class PlayerMover;
 class PlayerAvatar;
+class SoldierPose;
 
 class PlayerModel : public engine::Behaviour {
  public:
@@ -20,12 +23,18 @@ class PlayerModel : public engine::Behaviour {
 
   float tp_switch_time = 0;  // game time of the last return to first person (camera writes)
 
+  bool shown() const { return shown_; }
+
   void late_update() override;
 
   static void reflect(engine::Reflect<PlayerModel>& r);
 
  private:
-  bool shown_ = true;
+  void pose_model(engine::GameObject& body);
+
+  bool shown_ = true;  // the first late update settles it
+  float model_yaw_ = 0;
+  engine::Ref<SoldierPose> pose_;
 };
 
 }  // namespace fps

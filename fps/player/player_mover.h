@@ -3,6 +3,10 @@
 // prone, jumps and leans, with gravity. Moves relative to the view's yaw. Also keeps the
 // eye height the camera follows and the lean point that soldiers aim at when the player
 // peeks around a corner.
+//
+// The body's origin is the capsule's centre. Changing stance eases the capsule height and
+// keeps the feet where they are (the body moves by half the change); standing up needs
+// room above. The body turns with the view's yaw, so its right is the view's right.
 #include <functional>
 
 #include "engine/behaviour.h"
@@ -19,8 +23,11 @@ namespace fps {
 class InputMap;
 class LookInput;
 class WeaponRack;
+class PlayerAvatar;
 
 inline constexpr float kDefaultPlayerSpeed = 19.0f;
+inline constexpr const char* kPlayerSpeedKey = "PlayerSen";
+inline constexpr float kDefaultPlayerSpeedFactor = 0.5f;
 
 class PlayerMover : public engine::Behaviour {
  public:
@@ -51,6 +58,7 @@ class PlayerMover : public engine::Behaviour {
   float stand_height = 1.8f;
   float crouch_height = 1.1f;
   float prone_height = 0.5f;
+  float stance_speed = 3.0f;     // units of capsule height per second between stances
   float stand_eye = 0.7f;
   float crouch_eye = 0.25f;
   float prone_eye = -0.1f;
@@ -71,7 +79,7 @@ class PlayerMover : public engine::Behaviour {
   bool swimming = false;  // no water in our maps; kept for the camera's swim values
   bool jumping = false;
   bool grounded = true;
-  float falling_distance = 0;  // height fallen since leaving the ground (0 on the ground)
+  float falling_distance = 0;  // height fallen since the top of this time in the air (0 on the ground)
   float drop_time = -10;        // game time the player last landed from a fall or respawned
   engine::Vec3 velocity{0.0f};
   bool can_move = true;         // false after death: no input is taken
@@ -82,16 +90,31 @@ class PlayerMover : public engine::Behaviour {
   void apply_speed();
   // Stops all motion and clears stances (death, respawn).
   void stop();
+  // The capsule height of the stance asked for now (it eases there at stance_speed).
+  float stance_height() const;
 
   void awake() override;
+  void start() override;
   void update() override;
 
   static void reflect(engine::Reflect<PlayerMover>& r);
 
  private:
+  void take_stance_input(const InputMap& in);
+  bool room_to_grow(float height) const;
+  void ease_stance(float dt);
+  void place_lean(float dt, float want);
+  float eye_for_height(float height) const;
+  void set_capsule_height(engine::physics::CharacterController& cc, float height);
+  float now() const;
+
+  engine::Ref<PlayerAvatar> avatar_;
   float vertical_speed_ = 0;
   float fall_start_y_ = 0;
   bool was_grounded_ = true;
+  float height_ = 1.8f;  // the capsule's height now
+  float radius_ = 0.5f;  // the capsule's radius standing
+  float lean_ = 0;       // signed lean, -1 full left .. 1 full right
 };
 
 }  // namespace fps

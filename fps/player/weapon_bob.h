@@ -3,7 +3,8 @@
 // holder at the main camera's position and rotation, then offsets it by the walk bob,
 // the sights' side/raise sway and jump offset, and the current gun's aim position.
 // Disabled (by the camera controller) while in third person; then the first-person
-// guns are hidden.
+// guns are hidden. Behaviours added later (the game's camera controller) update later in
+// the frame, so the holder is placed once more after every late update, before drawing.
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -35,12 +36,17 @@ class WeaponBob : public engine::Behaviour {
   void on_enable() override;
   void on_disable() override;
   void late_update() override;
+  // Puts the holder at the main camera with the current offsets (no time passes).
+  void place();
 
   static void reflect(engine::Reflect<WeaponBob>& r);
 
  private:
   void show_view_model(bool show);
+  engine::Vec3 offset_{0.0f};
   float phase_ = 0;
+  float amplitude_ = 0;  // of the walk bob now, eased toward what the pace asks for
+  float aim_ = 0;        // 0 at the hip, 1 with the sights up
 };
 
 }  // namespace fps

@@ -4,6 +4,7 @@
 // behaviour; the roster, the soldier's health and its gun work on these fields typed,
 // on the hot path, without knowing the game's class. Field names are the game's.
 #include "engine/behaviour.h"
+#include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 
@@ -36,6 +37,29 @@ class SoldierBrain : public engine::Behaviour {
   virtual void command() {}
 
   static void reflect(engine::Reflect<SoldierBrain>& r);
+  // Registers the fields above on a derived brain's class; its own reflect calls this,
+  // because a class is described by its own reflect only.
+  template <class T>
+  static void reflect_fields(engine::Reflect<T>& r);
 };
+
+template <class T>
+void SoldierBrain::reflect_fields(engine::Reflect<T>& r) {
+  r.field("factionNum", &SoldierBrain::factionNum);
+  r.field("huntPlayer", &SoldierBrain::huntPlayer);
+  r.field("ignoreFriendlyFire", &SoldierBrain::ignoreFriendlyFire);
+  r.field("eyeHeight", &SoldierBrain::eyeHeight);
+  r.field("sneakRangeMod", &SoldierBrain::sneakRangeMod);
+  r.field("target", &SoldierBrain::target);
+  r.field("TargetAIComponent", &SoldierBrain::TargetAIComponent);
+  r.field("targetEyeHeight", &SoldierBrain::targetEyeHeight);
+  r.field("lastVisibleTargetPosition", &SoldierBrain::lastVisibleTargetPosition);
+  r.field("heardPlayer", &SoldierBrain::heardPlayer);
+  r.field("damaged", &SoldierBrain::damaged);
+  r.field("playerAttacked", &SoldierBrain::playerAttacked);
+  r.field("attackedTime", &SoldierBrain::attackedTime);
+  r.field("attackTime", &SoldierBrain::attackTime);
+  r.field("AmAttacking", &SoldierBrain::AmAttacking);
+}
 
 }  // namespace fps

@@ -47,11 +47,20 @@ class SoldierGun : public engine::Behaviour {
   // Fires one shot at the brain's target now. True when the shot hit.
   bool fire_one_shot();
 
+  void start() override;  // takes the soldier's brain when none was given
   void update() override;
 
   static void reflect(engine::Reflect<SoldierGun>& r);
 
  private:
+  // The brain of this soldier when none was given (the body is built before its brain).
+  SoldierBrain* resolve_brain();
+  void start_reload();
+  engine::Vec3 muzzle_position() const;
+  // Where a missed bullet ends: beside the target, stopped by the first solid surface.
+  engine::Vec3 miss_point(const engine::Vec3& from, const engine::Vec3& aim, bool& struck, bool& terrain) const;
+  void hit_target(SoldierBrain& brain, engine::GameObject& target);
+
   float reload_end_ = 0;
 };
 

@@ -4,11 +4,13 @@
 // the brain, animator, gun and navigation agent, the death sound, the game's hooks, and
 // removal of the body some seconds later.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "fps/soldiers/soldier_brain.h"  // DamageSource::from needs the complete brain
 
 namespace engine::render {
 class Material;
@@ -17,7 +19,6 @@ class MeshRenderer;
 
 namespace fps {
 
-class SoldierBrain;
 class SoldierGun;
 class PlayerAvatar;
 
@@ -65,6 +66,9 @@ class SoldierHealth : public engine::Behaviour {
   void start_blink();
 
   void awake() override;
+  // Takes the brain and gun of its object when they were not given (the game adds the
+  // brain after the body), so `brain` is set for readers from the first frame on.
+  void start() override;
   void update() override;
 
   static void reflect(engine::Reflect<SoldierHealth>& r);
@@ -72,7 +76,18 @@ class SoldierHealth : public engine::Behaviour {
  private:
   void react_to_hit(const DamageSource& source);
   void die(const DamageSource& source);
+  // The brain of this soldier when none was given (the body is built before its brain).
+  SoldierBrain* resolve_brain();
+  // The player's body and his capsule's height, through the roster when there is one.
+  engine::GameObject* player_body(float& capsule_height) const;
+  // World yaw, in degrees, pointing away from whoever dealt the killing hit.
+  float fall_yaw(const DamageSource& source) const;
+  void begin_blink();
+  void end_blink();
+
   int blink_counter_ = 0;
+  bool blink_running_ = false;  // originals saved, blink materials shown
+  std::vector<std::shared_ptr<engine::render::Material>> original_materials_;
 };
 
 }  // namespace fps

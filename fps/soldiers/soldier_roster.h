@@ -28,7 +28,10 @@ class SoldierRoster : public engine::Behaviour {
   void find_closest_target(SoldierBrain& soldier, const engine::Vec3& position, float range, int faction);
   // The player capsule's height (for eye heights); 0 without a player.
   float player_capsule_height() const;
+  // The player's body, looked up (tag "Player" and its PlayerMover) while not yet known.
+  engine::GameObject* find_player();
 
+  void awake() override;
   void start() override;
 
   static SoldierRoster* find(engine::World& world);

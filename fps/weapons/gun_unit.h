@@ -4,6 +4,7 @@
 // the screen centre (with spread); hits damage soldiers through their hit locations,
 // push rigid bodies and leave impact effects. A grenade is thrown as a projectile that
 // explodes; a knife hits at arm's length.
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -11,9 +12,20 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 
+namespace engine::audio {
+class AudioSource;
+}
+namespace engine::physics {
+struct RaycastHit;
+}
+namespace engine::render {
+class Camera;
+}
+
 namespace fps {
 
 class WeaponRack;
+class ImpactEffects;
 
 enum class GunKind { Pistol, AssaultRifle, Shotgun, SniperRifle, MachineGun, Grenade, Knife };
 const char* gun_kind_name(GunKind kind);
@@ -47,6 +59,10 @@ class GunUnit : public engine::Behaviour {
   float head_multiplier = 2.5f;
   float limb_multiplier = 0.7f;
   float force = 3;          // push on rigid bodies per hit
+  // Grenade only: blast radius, throw speed and fuse.
+  float blast_radius = 7;
+  float throw_speed = 16;
+  float fuse_time = 2.5f;
   float recoil = 1.0f;      // degrees of view kick per shot
   bool silent = false;      // soldiers do not hear it
 
@@ -88,7 +104,12 @@ class GunUnit : public engine::Behaviour {
   bool can_fire() const;
   bool is_grenade() const { return kind == GunKind::Grenade; }
   bool is_melee() const { return kind == GunKind::Knife; }
+  // Ready after the rack's last selection plus ready_time.
+  bool ready() const;
+  // Drops a reload, a knife swing and the trigger state in progress (selection, respawn).
+  void reset_state();
 
+  void awake() override;
   void update() override;
   void on_disable() override;
 
@@ -98,8 +119,26 @@ class GunUnit : public engine::Behaviour {
   void shoot_rays();
   void throw_grenade();
   void swing_knife();
+  void knife_strike();
+  // Damage, impact and push of one bullet or blade hit; true when it was a head shot.
+  bool apply_hit(const engine::physics::RaycastHit& hit, const engine::Vec3& direction);
+  void begin_burst(float now);
+  void kick();
+  void play(const engine::audio::ClipPtr& clip, float volume = 1.0f);
+  void empty_click(float now);
+  float now() const;
+  bool zoomed() const;
+  engine::render::Camera* aim_camera() const;
+  ImpactEffects* effects();
+
   float scope_zoom_ = 0;
   float reload_end_ = 0;
+  float swing_due_ = 0;
+  bool swing_pending_ = false;
+  float last_click_time_ = -10;
+  uint64_t last_pull_frame_ = 0;
+  engine::Ref<engine::audio::AudioSource> audio_;
+  engine::Ref<ImpactEffects> effects_;
 };
 
 }  // namespace fps

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
 #include "fps/weapons/gun_unit.h"
 #include "fps/weapons/weapon_inventory_properties.h"
 
@@ -24,6 +25,12 @@ struct WeaponSpec {
   float zoom_spread = 0.1f;
   float range = 500;
   float damage = 20;
+  float head_multiplier = 2.5f;
+  float limb_multiplier = 0.7f;
+  float force = 3;
+  float blast_radius = 7;   // grenade
+  float throw_speed = 16;   // grenade
+  float fuse_time = 2.5f;   // grenade
   float recoil = 1;
   bool silent = false;
   float weight = 10;
@@ -33,12 +40,18 @@ struct WeaponSpec {
   bool has_scope = false;
   float scope_fov_min = 8;
   float scope_fov_max = 30;
+  bool zoom_in_third_person_as_first = false;
+  engine::Vec3 hip_position{0.0f};
+  engine::Vec3 aim_position{0.0f};
 };
 
 struct WeaponCatalog {
   std::vector<WeaponSpec> weapons;                   // rack slot order
   std::vector<int> weapon_order;                     // "MyWeapon" index -> slot
   std::vector<WeaponInventoryProperties> inventory;  // upgrade records; entry 0 unused
+
+  // The first slot holding a weapon of `kind`, or -1.
+  int slot_of(GunKind kind) const;
 };
 
 // Throws std::runtime_error with the file name and the fault.

@@ -47,6 +47,10 @@ class WeaponRack : public engine::Behaviour {
   void apply_stat_levels();
   // Named message from the zoom dial: 0..100 sets the scope's field of view.
   void fov_radial_slider_value(float value);
+  // The player holds the fire control (guns end their burst when it is let go).
+  bool trigger_held() const { return trigger_held_; }
+
+  static constexpr const char* kMyWeaponKey = "MyWeapon";
 
   void start() override;
   void update() override;
@@ -54,7 +58,12 @@ class WeaponRack : public engine::Behaviour {
   static void reflect(engine::Reflect<WeaponRack>& r);
 
  private:
+  void select_from_input(int slot);
+  void pull_trigger(GunUnit& gun);
   bool started_ = false;
+  bool trigger_held_ = false;
+  float dial_value_ = 0;
+  bool has_dial_value_ = false;
 };
 
 }  // namespace fps

@@ -1,0 +1,155 @@
+#include "fps/soldiers/soldier_model.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "engine/game_object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_primitives.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/world.h"
+#include "fps/soldiers/soldier_pose.h"
+
+namespace fps {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using engine::render::MaterialPtr;
+using engine::render::MeshPtr;
+
+// The model is laid out for a 1.8 m soldier and scaled to the look's height.
+constexpr float kDesignHeight = 1.8f;
+
+// Shared by every soldier: a handful of low-poly primitives, sized by the part's scale.
+const MeshPtr& unit_box() {
+  static const MeshPtr mesh = engine::render::make_box();
+  return mesh;
+}
+const MeshPtr& unit_sphere() {
+  static const MeshPtr mesh = engine::render::make_sphere(0.5f, 10, 7);
+  return mesh;
+}
+const MeshPtr& unit_cylinder() {
+  static const MeshPtr mesh = engine::render::make_cylinder(0.5f, 2.0f, 8);
+  return mesh;
+}
+// Capsules keep round caps only at their own proportions, so each size gets its mesh.
+MeshPtr capsule(float radius, float height) {
+  static std::map<std::pair<float, float>, MeshPtr> cache;
+  auto& slot = cache[{radius, height}];
+  if (!slot) slot = engine::render::make_capsule(radius, height, 8, 3);
+  return slot;
+}
+
+MaterialPtr material(const char* name, engine::Color color) {
+  auto m = std::make_shared<engine::render::Material>(name);
+  m->color = color;
+  return m;
+}
+
+GameObject& joint(GameObject& parent, const char* name, Vec3 position) {
+  GameObject& o = parent.world().create_object(name, &parent);
+  o.transform().set_local_position(position);
+  return o;
+}
+
+GameObject& part(GameObject& parent, const char* name, const MeshPtr& mesh, const MaterialPtr& mat, Vec3 position,
+                 Vec3 scale = Vec3(1.0f), Vec3 angles = Vec3(0.0f)) {
+  GameObject& o = joint(parent, name, position);
+  o.transform().set_local_scale(scale);
+  if (angles != Vec3(0.0f)) o.transform().set_local_euler_angles(angles);
+  o.add<engine::render::MeshRenderer>(mesh, mat);
+  return o;
+}
+
+struct Materials {
+  MaterialPtr uniform, trim, skin, vest, metal;
+};
+
+void build_leg(GameObject& leg, const Materials& m) {
+  part(leg, "Thigh", capsule(0.085f, 0.46f), m.uniform, {0, -0.21f, 0});
+  GameObject& knee = joint(leg, "Knee", {0, -0.43f, 0});
+  part(knee, "Shin", capsule(0.07f, 0.42f), m.uniform, {0, -0.2f, 0});
+  part(knee, "Boot", unit_box(), m.trim, {0, -0.395f, 0.04f}, {0.13f, 0.13f, 0.27f});
+}
+
+void build_arm(GameObject& arm, const Materials& m) {
+  part(arm, "Shoulder", unit_sphere(), m.uniform, {0, 0, 0}, Vec3(0.15f));
+  part(arm, "UpperArm", capsule(0.065f, 0.32f), m.uniform, {0, -0.14f, 0});
+  GameObject& elbow = joint(arm, "Elbow", {0, -0.29f, 0});
+  part(elbow, "Forearm", capsule(0.055f, 0.28f), m.uniform, {0, -0.12f, 0});
+  part(elbow, "Hand", unit_sphere(), m.skin, {0, -0.27f, 0}, Vec3(0.1f));
+}
+
+void build_rifle(GameObject& rifle, const Materials& m) {
+  part(rifle, "Receiver", unit_box(), m.metal, {0, 0, 0.04f}, {0.06f, 0.1f, 0.38f});
+  part(rifle, "Handguard", unit_box(), m.metal, {0, 0, 0.3f}, {0.065f, 0.07f, 0.2f});
+  part(rifle, "Barrel", unit_cylinder(), m.metal, {0, 0.02f, 0.4f}, {0.03f, 0.17f, 0.03f}, {90, 0, 0});
+  part(rifle, "Stock", unit_box(), m.trim, {0, -0.03f, -0.22f}, {0.05f, 0.11f, 0.2f});
+  part(rifle, "Grip", unit_box(), m.metal, {0, -0.08f, -0.04f}, {0.04f, 0.09f, 0.05f}, {-15, 0, 0});
+  part(rifle, "Magazine", unit_box(), m.metal, {0, -0.11f, 0.1f}, {0.045f, 0.15f, 0.07f}, {10, 0, 0});
+  part(rifle, "Sight", unit_box(), m.metal, {0, 0.065f, 0}, {0.02f, 0.035f, 0.1f});
+  joint(rifle, "Muzzle", {0, 0.02f, 0.58f});
+}
+
+}  // namespace
+
+SoldierPose& build_soldier_model(GameObject& parent, const SoldierLook& look) {
+  engine::World& world = parent.world();
+  engine::World::Batch batch(world);
+
+  Materials m;
+  m.uniform = material("soldier uniform", look.uniform);
+  m.trim = material("soldier trim", look.trim);
+  m.skin = material("soldier skin", look.skin);
+  m.vest = material("soldier vest", engine::math::lerp(look.uniform, look.trim, 0.55f));
+  m.metal = material("soldier rifle", {0.12f, 0.12f, 0.13f, 1});
+
+  GameObject& root = joint(parent, "SoldierModel", {0, 0, 0});
+  float scale = look.height > 0 ? look.height / kDesignHeight : 1.0f;
+  root.transform().set_local_scale(Vec3(scale));
+
+  GameObject& hips = joint(root, "Hips", {0, 0.95f, 0});
+  part(hips, "Pelvis", unit_box(), m.uniform, {0, -0.02f, 0}, {0.34f, 0.18f, 0.22f});
+  part(hips, "Belt", unit_box(), m.trim, {0, 0.07f, 0}, {0.36f, 0.05f, 0.24f});
+  GameObject& left_leg = joint(hips, "LeftLeg", {-0.11f, -0.06f, 0});
+  GameObject& right_leg = joint(hips, "RightLeg", {0.11f, -0.06f, 0});
+  build_leg(left_leg, m);
+  build_leg(right_leg, m);
+
+  GameObject& torso = joint(hips, "Torso", {0, 0.08f, 0});
+  part(torso, "Chest", unit_box(), m.uniform, {0, 0.26f, 0}, {0.4f, 0.5f, 0.24f});
+  part(torso, "Vest", unit_box(), m.vest, {0, 0.25f, 0}, {0.44f, 0.36f, 0.29f});
+  part(torso, "Pouches", unit_box(), m.trim, {0, 0.12f, 0.165f}, {0.32f, 0.09f, 0.05f});
+  part(torso, "Pack", unit_box(), m.trim, {0, 0.3f, -0.19f}, {0.3f, 0.3f, 0.12f});
+
+  GameObject& head = joint(torso, "Head", {0, 0.53f, 0});
+  part(head, "Neck", capsule(0.055f, 0.14f), m.skin, {0, 0.03f, 0});
+  part(head, "Face", unit_sphere(), m.skin, {0, 0.11f, 0.01f}, {0.2f, 0.23f, 0.22f});
+  part(head, "Helmet", unit_sphere(), m.trim, {0, 0.17f, -0.005f}, {0.27f, 0.16f, 0.29f});
+  part(head, "Brim", unit_box(), m.trim, {0, 0.135f, 0}, {0.28f, 0.025f, 0.3f});
+
+  GameObject& left_arm = joint(torso, "LeftArm", {-0.26f, 0.47f, 0});
+  GameObject& right_arm = joint(torso, "RightArm", {0.26f, 0.47f, 0});
+  build_arm(left_arm, m);
+  build_arm(right_arm, m);
+
+  GameObject& rifle = joint(torso, "Rifle", {0.04f, 0.22f, 0.2f});
+  build_rifle(rifle, m);
+
+  SoldierPose& pose = root.add<SoldierPose>();
+  pose.hips = hips;
+  pose.torso = torso;
+  pose.head = head;
+  pose.left_arm = left_arm;
+  pose.right_arm = right_arm;
+  pose.left_leg = left_leg;
+  pose.right_leg = right_leg;
+  pose.rifle = rifle;
+  return pose;
+}
+
+}  // namespace fps

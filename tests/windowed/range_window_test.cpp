@@ -1,0 +1,216 @@
+// The firing range in a window, driven through the console as a player would: every
+// weapon is selected, fired and shows its view model; the crosshair is drawn, red on an
+// enemy soldier and white on the companion; keys, taps and touch drags move, fire and
+// turn the player.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/frame_driver.h"
+#include "engine/console/console.h"
+#include "engine/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/screenshot.h"
+#include "engine/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_commands.h"
+#include "engine/world.h"
+#include "fps/player/look_input.h"
+#include "fps/weapons/gun_unit.h"
+#include "fps/weapons/weapon_rack.h"
+#include "scenes/scene_list.h"
+
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:__interceptor_realloc\nleak:__interceptor_calloc\n";
+}
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+std::filesystem::path out_dir() {
+  const char* tmp = std::getenv("RAVELIN_TEST_TMP");
+  std::filesystem::path p = tmp ? tmp : std::filesystem::temp_directory_path() / "ravelin-windowed";
+  p /= "range";
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+class RangeWindow : public ::testing::Test {
+ protected:
+  // Game time in fixed steps, so ready times and fire rates count frames, not the
+  // speed of the machine.
+  engine::World world;
+  std::ostringstream out;
+  engine::console::Console console{world, out};
+  std::unique_ptr<app::FrameDriver> driver;
+
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    std::string error;
+    app::WindowConfig config;
+    config.title = "Ravelin Strike range test";
+    driver = app::make_window_driver(world, config, error);
+    if (!driver) GTEST_SKIP() << "no window: " << error;
+    console.set_frame_runner([this] { driver->run_frame(); });
+    engine::ui::register_input_ui_commands(console);
+    engine::render::register_render_commands(console);
+    scenes::register_all(world.scenes());
+    ASSERT_TRUE(world.load_scene("range"));
+    frames(30);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) driver->run_frame();
+  }
+  std::string run(const std::string& line) {
+    out.str("");
+    console.execute(line);
+    return out.str();
+  }
+  engine::Image capture() {
+    engine::Image img;
+    std::string error;
+    EXPECT_TRUE(engine::render::capture_frame(world, img, error)) << error;
+    return img;
+  }
+  void save(const engine::Image& img, const std::string& name) {
+    std::string error;
+    EXPECT_TRUE(engine::render::write_png(img, (out_dir() / name).string(), error)) << error;
+  }
+  static Color at(const engine::Image& img, int x, int y_from_bottom) {
+    return img.pixel(x, img.height - 1 - y_from_bottom);
+  }
+  static float difference(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+  // Pixels of a region that differ between two pictures of the same view.
+  static int changed_pixels(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+      for (int x = x0; x < x1; x += 2)
+        if (difference(at(a, x, y), at(b, x, y)) > 0.15f) ++n;
+    return n;
+  }
+  fps::WeaponRack& rack() { return *world.find_path("/Player/FpsPlayer/Weapons")->get<fps::WeaponRack>(); }
+  fps::LookInput& look() { return *world.find_path("/Player/FpsPlayer/CameraRig")->get<fps::LookInput>(); }
+  engine::ui::Image& crosshair() { return *world.find_path("/PlayerCanvas/Crosshair")->get<engine::ui::Image>(); }
+  // Turns the view to face a point on the range at eye height.
+  void face(float x, float z) {
+    look().yaw = std::atan2(x, z) * 57.29578f;
+    look().pitch = 0;
+    frames(10);
+  }
+};
+
+TEST_F(RangeWindow, EveryWeaponFiresAndShowsItsViewModelAndTheCrosshair) {
+  // Aim down an empty lane so the crosshair is white and nothing blocks the shots.
+  face(-20, 60);
+  const int w = world.service<engine::Screen>().width, h = world.service<engine::Screen>().height;
+  for (int slot = 0; slot < static_cast<int>(rack().weapons.size()); ++slot) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    run("key down " + std::to_string(slot + 1));
+    frames(1);
+    run("key up " + std::to_string(slot + 1));
+    frames(90);  // past every gun's ready time
+    fps::GunUnit* gun = rack().current();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(rack().current_weapon, slot);
+
+    engine::Image armed = capture();
+    // The crosshair: its white bars are drawn just off the centre of the screen.
+    int white = 0;
+    for (int d = 6; d < 24; ++d)
+      for (Vec2 p : {Vec2(w / 2 + d, h / 2), Vec2(w / 2 - d, h / 2), Vec2(w / 2, h / 2 + d), Vec2(w / 2, h / 2 - d)})
+        if (Color c = at(armed, static_cast<int>(p.x), static_cast<int>(p.y)); c.r > 0.85f && c.g > 0.85f && c.b > 0.85f)
+          ++white;
+    EXPECT_GT(white, 20) << "crosshair bars at the centre";
+
+    // The view model: the lower right of the screen changes when the weapons are hidden.
+    run("setactive /Player/FpsPlayer/Weapons 0");
+    frames(1);
+    engine::Image bare = capture();
+    run("setactive /Player/FpsPlayer/Weapons 1");
+    frames(2);
+    EXPECT_GT(changed_pixels(armed, bare, w / 2, 0, w, h / 2), 800) << gun->display_name << " view model drawn";
+
+    // Fire: the gun uses ammunition (the knife swings).
+    int rounds = gun->bullets_left + gun->ammo;
+    float shot = gun->last_shot_time;
+    run("mouse down 0");
+    frames(3);
+    run("mouse up 0");
+    frames(gun->is_grenade() ? 10 : 3);
+    if (gun->is_melee())
+      EXPECT_GT(gun->last_shot_time, shot) << "knife swung";
+    else
+      EXPECT_LT(gun->bullets_left + gun->ammo, rounds) << gun->display_name << " fired";
+    save(capture(), "weapon_" + std::to_string(slot) + ".png");
+  }
+}
+
+TEST_F(RangeWindow, CrosshairIsRedOnAnEnemyAndWhiteOnTheCompanion) {
+  face(-8, 18);  // the nearest enemy soldier
+  EXPECT_EQ(crosshair().color, Color(1, 0, 0, 1));
+  engine::Image on_enemy = capture();
+  save(on_enemy, "crosshair_enemy.png");
+  const int w = world.service<engine::Screen>().width, h = world.service<engine::Screen>().height;
+  Color bar = at(on_enemy, w / 2 + 14, h / 2);
+  EXPECT_GT(bar.r, 0.8f);
+  EXPECT_LT(bar.g, 0.3f);
+
+  face(9, 12);  // the companion in blue
+  EXPECT_EQ(crosshair().color, Color(1, 1, 1, 1));
+}
+
+TEST_F(RangeWindow, TheSniperScopeNarrowsTheView) {
+  run("key down 4");
+  frames(1);
+  run("key up 4");
+  frames(90);
+  auto* camera = engine::render::Camera::main(world);
+  float wide = camera->field_of_view;
+  run("mouse down 1");
+  frames(90);
+  EXPECT_LT(camera->field_of_view, wide * 0.6f);
+  save(capture(), "sniper_scope.png");
+  run("mouse up 1");
+  frames(90);
+  EXPECT_NEAR(camera->field_of_view, wide, 1.0f);
+}
+
+TEST_F(RangeWindow, ConsoleKeysTapsAndTouchesDriveThePlayer) {
+  engine::GameObject* body = world.find_path("/Player/FpsPlayer");
+  float z0 = body->transform().position().z;
+  run("key down s");  // away from the firing line's bench
+  frames(30);
+  run("key up s");
+  frames(10);
+  EXPECT_LT(body->transform().position().z, z0 - 2.0f) << "walked backward";
+
+  // A tap on the on-screen fire button fires the pistol.
+  fps::GunUnit* pistol = rack().current();
+  ASSERT_NE(pistol, nullptr);
+  int before = pistol->bullets_left;
+  engine::Rect fire = world.find_path("/PlayerCanvas/TouchControls/FireButton")->get<engine::ui::RectTransform>()->screen_rect();
+  run("tap " + std::to_string(static_cast<int>(fire.center().x)) + " " + std::to_string(static_cast<int>(fire.center().y)));
+  frames(2);
+  EXPECT_EQ(pistol->bullets_left, before - 1);
+
+  // A finger dragged across an empty part of the screen turns the view.
+  float yaw = look().yaw;
+  run("touch down 3 700 600");
+  frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    run("touch move 3 " + std::to_string(700 + i * 20) + " 600");
+    frames(1);
+  }
+  run("touch up 3 900 600");
+  frames(5);
+  EXPECT_GT(look().yaw, yaw + 5.0f) << "dragging right turns right";
+}
+
+}  // namespace
