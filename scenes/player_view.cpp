@@ -5,11 +5,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "fps/layers.h"
+#include "fps/player/aim_sights.h"
 #include "fps/player/player_avatar.h"
 #include "scenes/ui_kit.h"
 #include "view/camera_control.h"
 #include "view/make_cross_hair_red.h"
 #include "view/radial_slider_zoom.h"
+#include "view/scope_overlay.h"
 
 namespace scenes {
 namespace {
@@ -29,7 +31,7 @@ Image& build_crosshair(engine::World& w, GameObject& canvas) {
 // The scope dial on the right edge: a dim ring, the filled arc and the knob it turns.
 radial_slider_zoom& build_zoom_dial(engine::World& w, GameObject& canvas) {
   const auto& art = ui::Art::get();
-  GameObject& back = ui::node(w, "ZoomDial", canvas, {1, 0.5f}, {-90, 120}, {150, 150});
+  GameObject& back = ui::node(w, "ZoomDial", canvas, {1, 1}, {-105, -135}, {150, 150});
   auto& ring = back.add<Image>();
   ring.sprite = art.ring;
   ring.color = ui::kTrack;
@@ -67,6 +69,9 @@ PlayerView build_player_view(engine::World& world, GameObject& canvas, const fps
   cam.clipMask = fps::kCameraClipMask;
   v.camera_control = &cam;
 
+  // Under the controls, so they stay visible and usable while looking through a scope.
+  ScopeOverlay& scope = ScopeOverlay::build(world, canvas);
+  scope.sights = *v.rig.sights;
   v.touch = build_touch_controls(world, canvas);
   v.zoom_dial = &build_zoom_dial(world, canvas);
   v.crosshair_image = &build_crosshair(world, canvas);

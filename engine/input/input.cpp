@@ -319,6 +319,16 @@ const Touch* Input::find_touch(int finger_id) const {
   return nullptr;
 }
 
+bool Input::gamepad_button(GamepadButton button) const {
+  int i = static_cast<int>(button);
+  return i >= 0 && i < static_cast<int>(GamepadButton::Count) && pads_[i].held;
+}
+
+bool Input::gamepad_button_down(GamepadButton button) const {
+  int i = static_cast<int>(button);
+  return i >= 0 && i < static_cast<int>(GamepadButton::Count) && pads_[i].down(frame_);
+}
+
 float Input::gamepad_axis(GamepadAxis axis) const {
   float v = pad_axes_[static_cast<int>(axis)];
   if (std::fabs(v) < kStickDeadZone) return 0;

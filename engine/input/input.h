@@ -93,6 +93,9 @@ class Input final : public System {
 
   bool gamepad_connected() const { return gamepad_connected_; }
   float gamepad_axis(GamepadAxis axis) const;
+  // Every pad button, also those no named button carries (shoulders, stick clicks, arrows).
+  bool gamepad_button(GamepadButton button) const;
+  bool gamepad_button_down(GamepadButton button) const;
   bool focused() const { return focused_; }
   bool quit_requested() const { return quit_requested_; }
   uint64_t frame() const { return frame_; }

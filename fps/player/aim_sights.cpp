@@ -1,6 +1,7 @@
 #include "fps/player/aim_sights.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr float kMaxSway = 0.1f;      // units the gun may trail the view
 constexpr float kSwayFollow = 10.0f;  // fraction of the way to the wanted sway per second
 constexpr float kReferenceRate = 60.0f;  // sway_amount is per degree of a 60 Hz frame
+constexpr float kScopeSettled = 2.0f;    // degrees from the scope's field of view: looking through it
 
 }  // namespace
 
@@ -42,11 +44,14 @@ void AimSights::update() {
   }
 
   float target_fov = default_fov;
+  bool scoped_gun = false;
   if (raised) {
     const GunUnit* gun = weapon_rack->current();
     target_fov = gun->sight_fov();
+    scoped_gun = gun->has_scope;
   }
   if (dt > 0.0f) current_fov += (target_fov - current_fov) * engine::math::clamp01(zoom_speed * dt);
+  scope_view = scoped_gun && std::abs(current_fov - target_fov) < kScopeSettled;
   if (engine::GameObject* cam = main_camera.get())
     if (auto* camera = cam->get<engine::render::Camera>()) camera->field_of_view = current_fov;
 
@@ -68,6 +73,7 @@ void AimSights::reflect(engine::Reflect<AimSights>& r) {
   r.name("AimSights");
   r.field("main_camera", &AimSights::main_camera);
   r.field("default_fov", &AimSights::default_fov);
+  r.field("scope_view", &AimSights::scope_view);
   r.field("zoom_speed", &AimSights::zoom_speed);
   r.field("position_bob_x", &AimSights::position_bob_x);
   r.field("position_bob_y", &AimSights::position_bob_y);

@@ -52,6 +52,9 @@ class AimSights : public engine::Behaviour {
 
   // Current field of view of the main camera.
   float current_fov = 60;
+  // The raised gun's scope fills the view (its field of view is reached): the view model
+  // hides and the game shows the lens.
+  bool scope_view = false;
 
   void update() override;
 

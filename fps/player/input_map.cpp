@@ -46,21 +46,9 @@ const Keys& keys() {
 }
 
 // Gamepad buttons that no named button of the input module carries (shoulders, stick
-// clicks, the pad's arrows) are read directly once the input service offers them.
-template <class I>
-bool pad_held(const I& in, GamepadButton b) {
-  if constexpr (requires { in.gamepad_button(b); })
-    return in.gamepad_button(b);
-  else
-    return false;
-}
-template <class I>
-bool pad_down(const I& in, GamepadButton b) {
-  if constexpr (requires { in.gamepad_button_down(b); })
-    return in.gamepad_button_down(b);
-  else
-    return false;
-}
+// clicks, the pad's arrows) are read directly.
+bool pad_held(const engine::input::Input& in, GamepadButton b) { return in.gamepad_button(b); }
+bool pad_down(const engine::input::Input& in, GamepadButton b) { return in.gamepad_button_down(b); }
 
 // The mouse pressed an on-screen button that publishes `name` (a desktop player clicking
 // the touch controls), as opposed to any other interface element.

@@ -45,6 +45,7 @@ class ViewModelPass final : public engine::System {
 
 void WeaponBob::on_enable() {
   world().service<ViewModelPass>().add(*this);
+  scoped_ = false;
   show_view_model(true);
 }
 
@@ -68,6 +69,12 @@ void WeaponBob::late_update() {
   const AimSights* s = sights.get();
   const PlayerAvatar* a = avatar.get();
   const bool zoomed = a && a->zoomed;
+  // Looking through a scope the gun is out of the picture; it comes back as the scope drops.
+  const bool scoped = s && s->scope_view;
+  if (scoped != scoped_) {
+    scoped_ = scoped;
+    show_view_model(!scoped);
+  }
 
   if (dt > 0.0f) {
     float pace = 0.0f;

@@ -47,6 +47,7 @@ class WeaponBob : public engine::Behaviour {
   float phase_ = 0;
   float amplitude_ = 0;  // of the walk bob now, eased toward what the pace asks for
   float aim_ = 0;        // 0 at the hip, 1 with the sights up
+  bool scoped_ = false;  // the view model is hidden behind the scope's lens
 };
 
 }  // namespace fps

@@ -176,7 +176,14 @@ TEST_F(RangeWindow, TheSniperScopeNarrowsTheView) {
   run("mouse down 1");
   frames(90);
   EXPECT_LT(camera->field_of_view, wide * 0.6f);
-  save(capture(), "sniper_scope.png");
+  engine::Image scoped = capture();
+  save(scoped, "sniper_scope.png");
+  const int w = world.service<engine::Screen>().width, h = world.service<engine::Screen>().height;
+  // The lens mask: black at the corners of the lens square, the view inside it.
+  Color edge = at(scoped, w / 2 - h / 2 + 12, 12);
+  EXPECT_LT(edge.r + edge.g + edge.b, 0.2f) << "mask outside the lens";
+  Color inside = at(scoped, w / 2 - h / 5, h / 2 + h / 5);
+  EXPECT_GT(inside.r + inside.g + inside.b, 0.6f) << "the range seen through the lens";
   run("mouse up 1");
   frames(90);
   EXPECT_NEAR(camera->field_of_view, wide, 1.0f);

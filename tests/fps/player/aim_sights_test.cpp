@@ -72,6 +72,31 @@ TEST_F(SightsTest, TheScopeFollowsTheDial) {
   EXPECT_NEAR(camera->field_of_view, gun.scope_fov_max, 0.01f);
 }
 
+TEST_F(SightsTest, LookingThroughTheScopeHidesTheGunUntilTheScopeDrops) {
+  fps::GunUnit& sniper = take(slot_of(fps::GunKind::SniperRifle));
+  engine::GameObject* view = sniper.view_model.get();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->active_self());
+  rig.input_map->zoom_held = true;
+  frames(2);
+  EXPECT_FALSE(sights->scope_view) << "still easing in";
+  EXPECT_TRUE(view->active_self());
+  frames(120);
+  EXPECT_TRUE(sights->scope_view);
+  EXPECT_FALSE(view->active_self());
+  rig.input_map->zoom_held = false;
+  frames(2);
+  EXPECT_FALSE(sights->scope_view);
+  EXPECT_TRUE(view->active_self());
+
+  // Iron sights are never a scope view.
+  fps::GunUnit& rifle = take(slot_of(fps::GunKind::AssaultRifle));
+  rig.input_map->zoom_held = true;
+  frames(120);
+  EXPECT_FALSE(sights->scope_view);
+  EXPECT_TRUE(rifle.view_model->active_self());
+}
+
 TEST_F(SightsTest, NoSightsForGrenadeKnifeAReloadOrAGunNotYetReady) {
   for (fps::GunKind kind : {fps::GunKind::Grenade, fps::GunKind::Knife}) {
     SCOPED_TRACE(fps::gun_kind_name(kind));

@@ -243,13 +243,40 @@ TEST_F(InputMapTest, GamepadSticksTriggersAndFaceButtons) {
                         Face{GamepadButton::B, "B crouches", [](const Seen& x) { return x.crouch_pressed; }},
                         Face{GamepadButton::X, "X reloads", [](const Seen& x) { return x.reload_pressed; }},
                         Face{GamepadButton::Y, "Y takes the next weapon",
-                             [](const Seen& x) { return x.next_weapon_pressed; }}}) {
+                             [](const Seen& x) { return x.next_weapon_pressed; }},
+                        Face{GamepadButton::RightShoulder, "right shoulder throws",
+                             [](const Seen& x) { return x.grenade_pressed; }},
+                        Face{GamepadButton::RightStick, "right stick click is melee",
+                             [](const Seen& x) { return x.melee_pressed; }},
+                        Face{GamepadButton::DpadDown, "pad down goes prone",
+                             [](const Seen& x) { return x.prone_pressed; }},
+                        Face{GamepadButton::DpadUp, "pad up uses", [](const Seen& x) { return x.use_pressed; }},
+                        Face{GamepadButton::Back, "Back toggles the camera",
+                             [](const Seen& x) { return x.camera_toggle_pressed; }}}) {
     SCOPED_TRACE(f.what);
     input.inject_gamepad_button(f.button, true);
     EXPECT_TRUE(f.edge(step()));
     EXPECT_FALSE(f.edge(step()));
     input.inject_gamepad_button(f.button, false);
     step();
+  }
+}
+
+TEST_F(InputMapTest, GamepadHeldButtonsSprintAndLean) {
+  struct Held {
+    GamepadButton button;
+    const char* what;
+    bool Seen::*flag;
+  };
+  for (const Held& h : {Held{GamepadButton::LeftStick, "left stick click sprints", &Seen::sprint_held},
+                        Held{GamepadButton::DpadLeft, "pad left leans left", &Seen::lean_left_held},
+                        Held{GamepadButton::DpadRight, "pad right leans right", &Seen::lean_right_held}}) {
+    SCOPED_TRACE(h.what);
+    input.inject_gamepad_button(h.button, true);
+    EXPECT_TRUE(step().*h.flag);
+    EXPECT_TRUE(step().*h.flag);
+    input.inject_gamepad_button(h.button, false);
+    EXPECT_FALSE(step().*h.flag);
   }
 }
 
