@@ -208,11 +208,16 @@ void knife(ModelBuilder& b) {
 
 }  // namespace
 
+constexpr float kViewModelScale = 0.72f;
+
 engine::GameObject& build_gun_model(engine::GameObject& parent, GunKind kind) {
   engine::World& world = parent.world();
   engine::World::Batch batch(world);
   engine::GameObject& root = world.create_object(std::string(gun_kind_name(kind)) + "_view_model", &parent);
   root.set_layer(kLayerViewModel);
+  // Built at life size, shown a little smaller: at arm's length a life-size rifle fills a
+  // third of a phone's screen.
+  root.transform().set_local_scale(engine::Vec3(kViewModelScale));
   ModelBuilder b(root);
   switch (kind) {
     case GunKind::Pistol: pistol(b); break;

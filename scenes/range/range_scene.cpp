@@ -51,7 +51,7 @@ void build_firing_line(World& w, GameObject& root) {
   solid_box(w, &root, "Bench", {0, 0.45f, 3}, {24, 0.9f, 0.8f}, kWood, fps::kLayerCover);
   for (int i = -2; i <= 2; ++i) {
     float x = i * 5.0f;
-    solid_box(w, &root, "LaneDivider" + std::to_string(i), {x + 2.5f, 0.6f, 1.5f}, {0.15f, 1.2f, 2.5f}, kSteel,
+    solid_box(w, &root, "LaneDivider" + std::to_string(i), {x + 2.5f, 0.45f, 2.0f}, {0.12f, 0.9f, 1.6f}, kSteel,
               fps::kLayerCover);
   }
 }
@@ -120,7 +120,7 @@ void build_range(World& world) {
   GameObject& canvas = world.create_object("PlayerCanvas");
   canvas.add<engine::ui::Canvas>();
   fps::PlayerRigOptions options;
-  options.position = {0, 0, 0};
+  options.position = {0, 0, -1};  // a step behind the bench
   PlayerView view = build_player_view(world, canvas, options);
   if (auto* cam = view.rig.main_camera->get<engine::render::Camera>()) cam->clear_color = {0.66f, 0.74f, 0.82f, 1.0f};
 

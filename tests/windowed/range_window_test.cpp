@@ -4,89 +4,32 @@
 // turn the player.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
-
-#include "app/frame_driver.h"
-#include "engine/console/console.h"
-#include "engine/game_object.h"
 #include "engine/render/camera.h"
-#include "engine/render/screenshot.h"
-#include "engine/screen.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_commands.h"
-#include "engine/world.h"
 #include "fps/player/look_input.h"
+#include "fps/soldiers/soldier_health.h"
+#include "fps/soldiers/soldier_pose.h"
 #include "fps/weapons/gun_unit.h"
 #include "fps/weapons/weapon_rack.h"
-#include "scenes/scene_list.h"
-
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:__interceptor_realloc\nleak:__interceptor_calloc\n";
-}
+#include "tests/windowed/window_fixture.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vec2;
 
-std::filesystem::path out_dir() {
-  const char* tmp = std::getenv("RAVELIN_TEST_TMP");
-  std::filesystem::path p = tmp ? tmp : std::filesystem::temp_directory_path() / "ravelin-windowed";
-  p /= "range";
-  std::filesystem::create_directories(p);
-  return p;
-}
+std::filesystem::path out_dir() { return test::window_out_dir("range"); }
 
-class RangeWindow : public ::testing::Test {
+// Game time in fixed steps, so ready times and fire rates count frames, not the speed of
+// the machine.
+class RangeWindow : public test::WindowTest {
  protected:
-  // Game time in fixed steps, so ready times and fire rates count frames, not the
-  // speed of the machine.
-  engine::World world;
-  std::ostringstream out;
-  engine::console::Console console{world, out};
-  std::unique_ptr<app::FrameDriver> driver;
+  void SetUp() override { open("range", 30); }
 
-  void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-    std::string error;
-    app::WindowConfig config;
-    config.title = "Ravelin Strike range test";
-    driver = app::make_window_driver(world, config, error);
-    if (!driver) GTEST_SKIP() << "no window: " << error;
-    console.set_frame_runner([this] { driver->run_frame(); });
-    engine::ui::register_input_ui_commands(console);
-    engine::render::register_render_commands(console);
-    scenes::register_all(world.scenes());
-    ASSERT_TRUE(world.load_scene("range"));
-    frames(30);
-  }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) driver->run_frame();
-  }
-  std::string run(const std::string& line) {
-    out.str("");
-    console.execute(line);
-    return out.str();
-  }
-  engine::Image capture() {
-    engine::Image img;
-    std::string error;
-    EXPECT_TRUE(engine::render::capture_frame(world, img, error)) << error;
-    return img;
-  }
-  void save(const engine::Image& img, const std::string& name) {
-    std::string error;
-    EXPECT_TRUE(engine::render::write_png(img, (out_dir() / name).string(), error)) << error;
-  }
   static Color at(const engine::Image& img, int x, int y_from_bottom) {
-    return img.pixel(x, img.height - 1 - y_from_bottom);
+    return WindowTest::at(img, Vec2(static_cast<float>(x), static_cast<float>(y_from_bottom)));
   }
-  static float difference(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+  void save(const engine::Image& img, const std::string& name) { WindowTest::save(img, out_dir() / name); }
   // Pixels of a region that differ between two pictures of the same view.
   static int changed_pixels(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -98,9 +41,10 @@ class RangeWindow : public ::testing::Test {
   fps::WeaponRack& rack() { return *world.find_path("/Player/FpsPlayer/Weapons")->get<fps::WeaponRack>(); }
   fps::LookInput& look() { return *world.find_path("/Player/FpsPlayer/CameraRig")->get<fps::LookInput>(); }
   engine::ui::Image& crosshair() { return *world.find_path("/PlayerCanvas/Crosshair")->get<engine::ui::Image>(); }
-  // Turns the view to face a point on the range at eye height.
+  // Turns the view level toward a point on the range.
   void face(float x, float z) {
-    look().yaw = std::atan2(x, z) * 57.29578f;
+    engine::Vec3 eye = world.find_path("/Player/FpsPlayer")->transform().position();
+    look().yaw = std::atan2(x - eye.x, z - eye.z) * 57.29578f;
     look().pitch = 0;
     frames(10);
   }
@@ -109,7 +53,7 @@ class RangeWindow : public ::testing::Test {
 TEST_F(RangeWindow, EveryWeaponFiresAndShowsItsViewModelAndTheCrosshair) {
   // Aim down an empty lane so the crosshair is white and nothing blocks the shots.
   face(-20, 60);
-  const int w = world.service<engine::Screen>().width, h = world.service<engine::Screen>().height;
+  const int w = screen_width(), h = screen_height();
   for (int slot = 0; slot < static_cast<int>(rack().weapons.size()); ++slot) {
     SCOPED_TRACE("slot " + std::to_string(slot));
     run("key down " + std::to_string(slot + 1));
@@ -157,13 +101,48 @@ TEST_F(RangeWindow, CrosshairIsRedOnAnEnemyAndWhiteOnTheCompanion) {
   EXPECT_EQ(crosshair().color, Color(1, 0, 0, 1));
   engine::Image on_enemy = capture();
   save(on_enemy, "crosshair_enemy.png");
-  const int w = world.service<engine::Screen>().width, h = world.service<engine::Screen>().height;
+  const int w = screen_width(), h = screen_height();
   Color bar = at(on_enemy, w / 2 + 14, h / 2);
   EXPECT_GT(bar.r, 0.8f);
   EXPECT_LT(bar.g, 0.3f);
 
   face(9, 12);  // the companion in blue
   EXPECT_EQ(crosshair().color, Color(1, 1, 1, 1));
+}
+
+TEST_F(RangeWindow, AShotSoldierFallsAndAFreshOneTakesHisPost) {
+  engine::GameObject* soldier = world.find_path("/RangeSoldier");
+  ASSERT_NE(soldier, nullptr);
+  fps::SoldierHealth* health = soldier->get<fps::SoldierHealth>();
+  engine::ObjectRef body(soldier);
+  engine::Vec3 at_post = soldier->transform().position();
+  // A head shot on the nearest soldier through the sniper's scope (no spread): the head
+  // is at eye height.
+  face(at_post.x, at_post.z);
+  run("key down 4");
+  frames(1);
+  run("key up 4");
+  frames(90);
+  run("mouse down 1");
+  frames(90);
+  run("mouse down 0");
+  frames(2);
+  run("mouse up 0");
+  run("mouse up 1");
+  frames(60);
+  ASSERT_TRUE(health->dead) << "one sniper round at 20 units";
+  fps::SoldierPose* pose = soldier->get_in_children<fps::SoldierPose>();
+  ASSERT_NE(pose, nullptr);
+  EXPECT_TRUE(pose->fallen());
+  save(capture(), "soldier_down.png");
+
+  // The body is removed, and the post is manned again a few seconds later.
+  frames(60 * 14);
+  EXPECT_FALSE(body) << "the body is gone";
+  int manned = 0;
+  for (engine::GameObject* o : world.find_all_with_tag("Flesh"))
+    if (glm::distance(o->transform().position(), at_post) < 0.5f && !o->get<fps::SoldierHealth>()->dead) ++manned;
+  EXPECT_EQ(manned, 1);
 }
 
 TEST_F(RangeWindow, TheSniperScopeNarrowsTheView) {
@@ -178,7 +157,7 @@ TEST_F(RangeWindow, TheSniperScopeNarrowsTheView) {
   EXPECT_LT(camera->field_of_view, wide * 0.6f);
   engine::Image scoped = capture();
   save(scoped, "sniper_scope.png");
-  const int w = world.service<engine::Screen>().width, h = world.service<engine::Screen>().height;
+  const int w = screen_width(), h = screen_height();
   // The lens mask: black at the corners of the lens square, the view inside it.
   Color edge = at(scoped, w / 2 - h / 2 + 12, 12);
   EXPECT_LT(edge.r + edge.g + edge.b, 0.2f) << "mask outside the lens";

@@ -2,88 +2,22 @@
 // pressed colour and counts a shot, and dragging the zoom slider moves its fill.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
-#include <sstream>
 
-#include "app/frame_driver.h"
-#include "engine/console/console.h"
-#include "engine/game_object.h"
-#include "engine/render/screenshot.h"
-#include "engine/screen.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_commands.h"
-#include "engine/world.h"
-#include "scenes/scene_list.h"
-
-// The system's D-Bus and OpenGL driver libraries keep allocations for the process's life;
-// they are not ours to free. Some come from driver modules already unloaded at exit, so
-// they are told apart by allocator: those C libraries grow buffers with realloc/calloc,
-// which no C++ code of ours calls (it allocates with new).
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:__interceptor_realloc\nleak:__interceptor_calloc\n";
-}
+#include "tests/windowed/window_fixture.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vec2;
 
-std::filesystem::path out_dir() {
-  const char* tmp = std::getenv("RAVELIN_TEST_TMP");
-  std::filesystem::path p = tmp ? tmp : std::filesystem::temp_directory_path() / "ravelin-windowed";
-  std::filesystem::create_directories(p);
-  return p;
-}
+std::filesystem::path out_dir() { return test::window_out_dir(); }
 
-class UiDemoWindow : public ::testing::Test {
+class UiDemoWindow : public test::WindowTest {
  protected:
-  engine::World world{std::make_unique<engine::RealClock>()};
-  std::ostringstream out;
-  engine::console::Console console{world, out};
-  std::unique_ptr<app::FrameDriver> driver;
-
-  void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-    std::string error;
-    app::WindowConfig config;
-    config.title = "Ravelin Strike windowed test";
-    driver = app::make_window_driver(world, config, error);
-    if (!driver) GTEST_SKIP() << "no window: " << error;
-    console.set_frame_runner([this] { driver->run_frame(); });
-    engine::ui::register_input_ui_commands(console);
-    engine::render::register_render_commands(console);
-    scenes::register_all(world.scenes());
-    ASSERT_TRUE(world.load_scene("ui-demo"));
-    for (int i = 0; i < 3; ++i) driver->run_frame();
-  }
-
-  engine::Image capture() {
-    engine::Image img;
-    std::string error;
-    EXPECT_TRUE(engine::render::capture_frame(world, img, error)) << error;
-    return img;
-  }
-  // Window point (bottom-left origin) to the image's rows-from-the-top.
-  static Color at(const engine::Image& img, Vec2 p) {
-    return img.pixel(static_cast<int>(p.x), img.height - 1 - static_cast<int>(p.y));
-  }
-  static float difference(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
-  engine::ui::RectTransform& rect_of(const std::string& path) {
-    engine::GameObject* o = world.find_path(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o->get<engine::ui::RectTransform>();
-  }
-  std::string run(const std::string& line) {
-    out.str("");
-    console.execute(line);
-    return out.str();
-  }
-  static std::string point(Vec2 p) {
-    return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
-  }
+  UiDemoWindow() : WindowTest(std::make_unique<engine::RealClock>()) {}
+  void SetUp() override { open("ui-demo", 3); }
 };
 
 TEST_F(UiDemoWindow, DrawsAFullInterface) {
@@ -121,8 +55,7 @@ TEST_F(UiDemoWindow, TapOnTheFireButtonShowsThePressAndCountsAShot) {
   Color during = at(held, sample);
   EXPECT_GT(difference(before, during), 0.2f) << "pressed colour differs from normal";
   EXPECT_LT(during.r, before.r);
-  std::string error;
-  engine::render::write_png(held, (out_dir() / "ui_demo_pressed.png").string(), error);
+  save(held, out_dir() / "ui_demo_pressed.png");
 
   run("touch up 0 " + point(press));
   driver->run_frame();
@@ -161,8 +94,7 @@ TEST_F(UiDemoWindow, DraggingTheSliderMovesItsFill) {
   EXPECT_GT(after.r, 0.8f) << "accent fill reached the probe";
   auto* value = world.find_path("/UiDemo/Canvas/ControlPanel/ZoomValue")->get<engine::ui::Text>();
   EXPECT_EQ(value->text(), "90%");
-  std::string error;
-  engine::render::write_png(img, (out_dir() / "ui_demo_slider.png").string(), error);
+  save(img, out_dir() / "ui_demo_slider.png");
 }
 
 }  // namespace
