@@ -305,10 +305,12 @@ void Backend::sync_collider(Collider& c) {
   }
   s.matrix = m;
   scan[static_cast<size_t>(s.scan_index)].matrix = m;
-  wake_around(o);  // bodies resting where it was
+  if (!s.moved) wake_around(o);  // bodies asleep on it while it was static
   o->setWorldTransform(standalone_transform(c));
   if (!s.moved) {
-    // A collider that moves behaves as kinematic from now on and never sleeps.
+    // A collider that moves behaves as kinematic from now on and never sleeps. Bullet
+    // then keeps awake every body that touches it, so later moves need no wake-up
+    // query (one per moved collider per step: hit boxes riding a soldier's pose).
     s.moved = true;
     o->setCollisionFlags((o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                          btCollisionObject::CF_KINEMATIC_OBJECT);

@@ -24,6 +24,7 @@ class RangeMaster : public engine::Behaviour {
     engine::Vec3 position{0.0f};
     float yaw = 0;
     bool companion = false;
+    int anim_state = 0;  // the stance shown: 0 at ease, 3 aiming down the range
     engine::ObjectRef soldier;
     float empty_since = -1;
   };

@@ -8,10 +8,12 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/anim/animator.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "fps/layers.h"
 #include "fps/soldiers/soldier_body.h"
+#include "fps/soldiers/soldier_pose.h"
 #include "fps/soldiers/soldier_roster.h"
 #include "fps/weapons/impact_effects.h"
 #include "fps/weapons/weapon_rack.h"
@@ -95,7 +97,8 @@ GameObject& make_range_soldier(World& w, const RangeMaster::Post& post) {
   fps::SoldierBodyOptions options;
   options.companion = post.companion;
   if (post.companion) options.look.uniform = Color(0.22f, 0.32f, 0.52f, 1);
-  fps::build_soldier_body(s, options);
+  fps::SoldierBody body = fps::build_soldier_body(s, options);
+  body.animator->set_integer(fps::kAnimStateParameter, post.anim_state);
   return s;
 }
 
@@ -130,13 +133,15 @@ void build_range(World& world) {
     Vec3 at;
     float yaw;
     bool companion;
-  } posts[] = {{{-8, 0, 18}, 180, false}, {{3, 0, 35}, 200, false}, {{10, 0, 55}, 170, false},
-               {{-16, 0, 40}, 150, false}, {{-2, 0, 85}, 180, false}, {{9, 0, 12}, 230, true}};
+    int anim_state;
+  } posts[] = {{{-8, 0, 18}, 180, false, 0}, {{3, 0, 35}, 200, false, 3}, {{10, 0, 55}, 170, false, 0},
+               {{-16, 0, 40}, 150, false, 3}, {{-2, 0, 85}, 180, false, 0}, {{9, 0, 12}, 230, true, 0}};
   for (const auto& p : posts) {
     RangeMaster::Post post;
     post.position = p.at;
     post.yaw = p.yaw;
     post.companion = p.companion;
+    post.anim_state = p.anim_state;
     post.soldier = make_range_soldier(world, post);
     master.posts.push_back(post);
   }

@@ -112,6 +112,21 @@ TEST_F(Bodies, ASleepingBodyFallsWhenItsSupportMovesOrGoes) {
   EXPECT_NEAR(on_table.transform().position().y, 0.5f, 0.05f);
 }
 
+TEST_F(Bodies, ABodyOnAColliderThatKeepsMovingFallsWhenItLeaves) {
+  auto& lift = test::box(world, "Lift", {0, 2, 0}, {2, 0.2f, 2});
+  RigidBody& rider = falling_box({0, 2.7f, 0});
+  // The lift creeps about while the box rides it, then jumps away from under it.
+  for (int i = 0; i < 240; ++i) {
+    lift.transform().set_position({0.0005f * static_cast<float>(i % 2), 2, 0});
+    run(1);
+  }
+  EXPECT_NEAR(rider.transform().position().y, 2.6f, 0.05f);
+  EXPECT_FALSE(rider.is_sleeping()) << "a moving support keeps its rider awake";
+  lift.transform().set_position({0, 2, 10});
+  run(90);
+  EXPECT_NEAR(rider.transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(Bodies, TeleportingABodyThroughItsTransformMovesIt) {
   RigidBody& body = falling_box({0, 5, 0});
   run(5);
