@@ -1,5 +1,5 @@
-// The firing range in a window, driven through the console as a player would: every
-// weapon is selected, fired and shows its view model; the crosshair is drawn, red on an
+// The firing range in a window, driven through the console as a player would: a walk
+// along the firing line where every weapon is selected, fired and shows its view model; the crosshair is drawn, red on an
 // enemy soldier and white on the companion; keys, taps and touch drags move, fire and
 // turn the player.
 #include <gtest/gtest.h>
@@ -50,12 +50,23 @@ class RangeWindow : public test::WindowTest {
   }
 };
 
-TEST_F(RangeWindow, EveryWeaponFiresAndShowsItsViewModelAndTheCrosshair) {
-  // Aim down an empty lane so the crosshair is white and nothing blocks the shots.
-  face(-20, 60);
+TEST_F(RangeWindow, AWalkAlongTheFiringLineWithEveryWeapon) {
   const int w = screen_width(), h = screen_height();
+  engine::GameObject* body = world.find_path("/Player/FpsPlayer");
   for (int slot = 0; slot < static_cast<int>(rack().weapons.size()); ++slot) {
     SCOPED_TRACE("slot " + std::to_string(slot));
+    // A few steps to the left along the firing line, then aim down the range above the
+    // soldiers' heads so the crosshair is white and the shots fly free.
+    face(body->transform().position().x, 60);
+    float x = body->transform().position().x;
+    run("key down a");
+    frames(12);
+    run("key up a");
+    frames(6);
+    EXPECT_LT(body->transform().position().x, x - 0.5f) << "walked along the line";
+    face(body->transform().position().x, 60);
+    look().pitch = 5;
+    frames(2);
     run("key down " + std::to_string(slot + 1));
     frames(1);
     run("key up " + std::to_string(slot + 1));
