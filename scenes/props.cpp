@@ -41,7 +41,7 @@ engine::GameObject& solid_box(engine::World& world, engine::GameObject* parent, 
   o.transform().set_position(center);
   o.transform().set_euler_angles({0, yaw, 0});
   o.transform().set_local_scale(size);
-  o.add<engine::render::MeshRenderer>(engine::render::make_box(), shared_material(color));
+  o.add<engine::render::MeshRenderer>(unit_box, shared_material(color));
   o.add<engine::physics::BoxCollider>();  // unit box scaled with the object
   return o;
 }
@@ -62,7 +62,7 @@ engine::GameObject& solid_cylinder(engine::World& world, engine::GameObject* par
 
 void outdoor_lighting(engine::World& world, engine::GameObject* parent, float extent) {
   auto& settings = world.service<engine::render::RenderSettings>();
-  settings.fog = engine::render::FogMode::Off;
+  settings.fog = engine::render::FogMode::Linear;
   settings.fog_color = {0.66f, 0.74f, 0.82f, 1.0f};
   settings.fog_start = extent * 0.6f;
   settings.fog_end = extent * 2.2f;
