@@ -126,12 +126,15 @@ void Input::apply(const InputEvent& e) {
         mouse_[e.code].press(frame_);
       else
         mouse_[e.code].release(frame_);
-      if (e.code == 0) touch_event(down ? InputEventType::TouchDown : InputEventType::TouchUp, 0, e.position);
+      // A locked pointer is hidden and points nowhere: its clicks reach no interface.
+      // The release of a press made before the lock still ends that touch.
+      if (e.code == 0 && (!cursor_locked_ || !down))
+        touch_event(down ? InputEventType::TouchDown : InputEventType::TouchUp, 0, e.position);
       break;
     }
     case InputEventType::MouseMove:
       move_mouse_to(e.position);
-      if (mouse_[0].held) touch_event(InputEventType::TouchMove, 0, e.position);
+      if (mouse_[0].held && !cursor_locked_) touch_event(InputEventType::TouchMove, 0, e.position);
       break;
     case InputEventType::Wheel:
       wheel_ += e.value;
@@ -219,6 +222,7 @@ void Input::move_mouse_to(Vec2 position) {
 }
 
 void Input::release_everything() {
+  set_cursor_locked(false);
   mouse_tracking_ = false;
   for (ButtonState& k : keys_) k.release(frame_);
   for (ButtonState& m : mouse_) m.release(frame_);
@@ -463,6 +467,16 @@ void Input::set_virtual_button(std::string_view name, bool held) {
 void Input::set_text_capture(bool on) {
   text_capture_ = on;
   if (sdl_) sdl_->set_text_input(on);
+  if (on) set_cursor_locked(false);  // typing wants the pointer back
+}
+
+void Input::set_cursor_locked(bool locked) {
+  if (locked == cursor_locked_) return;
+  cursor_locked_ = locked;
+  if (sdl_) sdl_->set_relative_mouse(locked);
+  // Leaving relative mode the system may put the pointer somewhere else: the next
+  // position is a new start, not a motion.
+  if (!locked) mouse_tracking_ = false;
 }
 
 void Input::warn_unknown(std::string_view what, std::string_view name) const {

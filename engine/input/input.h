@@ -76,6 +76,12 @@ class Input final : public System {
   std::string_view text_input() const { return text_; }
   void set_text_capture(bool on);
   bool text_capture() const { return text_capture_; }
+
+  // A locked cursor is hidden and held in the window; mouse motion goes on at the edges
+  // (mouse look on a desktop) and its clicks reach no interface. Losing the focus or
+  // starting text capture unlocks it. Without a window only the flag changes.
+  void set_cursor_locked(bool locked);
+  bool cursor_locked() const { return cursor_locked_; }
   bool get_key_down_raw(KeyCode key) const;
   bool get_key_raw(KeyCode key) const;
 
@@ -142,6 +148,7 @@ class Input final : public System {
   float wheel_ = 0;
   bool mouse_present_ = false;
   bool mouse_tracking_ = false;  // a position is known, so the next one is a motion
+  bool cursor_locked_ = false;
   std::vector<Touch> touches_;
 
   std::vector<float> smoothed_;     // per axis binding

@@ -125,6 +125,8 @@ struct SdlEventSource::Impl {
   std::vector<std::pair<SDL_FingerID, int>> fingers;
   bool mouse_left_held = false;
   bool trigger_held[2] = {false, false};
+  bool relative = false;
+  Vec2 pointer{0.0f};  // last position given out, in screen pixels from the bottom-left
   std::function<void(const void*)> observer;
 
   ~Impl() {
@@ -165,6 +167,13 @@ void SdlEventSource::set_text_input(bool on) {
     SDL_StartTextInput();
   else
     SDL_StopTextInput();
+}
+
+void SdlEventSource::set_relative_mouse(bool on) {
+  if (impl_->relative == on) return;
+  impl_->relative = on;
+  if (video_ready() && SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0)
+    log_debug("input: relative mouse mode unavailable: ", SDL_GetError());
 }
 
 void SdlEventSource::poll(std::vector<InputEvent>& out, int screen_width, int screen_height) {
@@ -234,7 +243,8 @@ void SdlEventSource::poll(std::vector<InputEvent>& out, int screen_width, int sc
         if (b < 0) break;
         e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseDown : InputEventType::MouseUp;
         e.code = b;
-        e.position = to_pixels(ev.button.windowID, ev.button.x, ev.button.y);
+        e.position = impl_->relative ? impl_->pointer : to_pixels(ev.button.windowID, ev.button.x, ev.button.y);
+        impl_->pointer = e.position;
         if (b == 0) impl_->mouse_left_held = ev.type == SDL_MOUSEBUTTONDOWN;
         out.push_back(e);
         break;
@@ -242,7 +252,20 @@ void SdlEventSource::poll(std::vector<InputEvent>& out, int screen_width, int sc
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
         e.type = InputEventType::MouseMove;
-        e.position = to_pixels(ev.motion.windowID, ev.motion.x, ev.motion.y);
+        if (impl_->relative) {
+          // The same scale as absolute positions; y grows upward on screen.
+          Vec2 scale(1.0f);
+          if (SDL_Window* win = SDL_GetWindowFromID(ev.motion.windowID)) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(win, &ww, &wh);
+            if (ww > 0 && wh > 0) scale = Vec2(w / static_cast<float>(ww), h / static_cast<float>(wh));
+          }
+          e.position = impl_->pointer + Vec2(static_cast<float>(ev.motion.xrel) * scale.x,
+                                             -static_cast<float>(ev.motion.yrel) * scale.y);
+        } else {
+          e.position = to_pixels(ev.motion.windowID, ev.motion.x, ev.motion.y);
+        }
+        impl_->pointer = e.position;
         out.push_back(e);
         break;
       case SDL_MOUSEWHEEL:

@@ -20,6 +20,9 @@ class SdlEventSource {
   // Appends this frame's events; positions are scaled to the screen size in pixels.
   void poll(std::vector<InputEvent>& out, int screen_width, int screen_height);
   void set_text_input(bool on);
+  // Relative mouse mode: the pointer is hidden and held in the window, and motion keeps
+  // coming at the screen's edges; positions become a virtual pointer moved by the motion.
+  void set_relative_mouse(bool on);
   bool gamepad_connected() const;
   // Called with every raw SDL_Event (as const void*) before translation, for modules that
   // need window events the input layer does not translate (resizes).

@@ -25,7 +25,7 @@ constexpr float kReferenceHeight = 800.0f;
 
 // Key codes looked up once; name lookups per frame would compare strings.
 struct Keys {
-  KeyCode left_ctrl, left_shift, q, e, z, c, f, g, v, x;
+  KeyCode left_ctrl, left_shift, q, e, z, c, f, g, v, x, escape;
   std::array<KeyCode, 9> digits;
 };
 
@@ -37,7 +37,7 @@ KeyCode code(std::string_view name) {
 const Keys& keys() {
   static const Keys k = [] {
     Keys out{code("left ctrl"), code("left shift"), code("q"), code("e"), code("z"),
-             code("c"),         code("f"),          code("g"), code("v"), code("x"), {}};
+             code("c"),         code("f"),          code("g"), code("v"), code("x"), code("escape"), {}};
     const char* names[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
     for (size_t i = 0; i < out.digits.size(); ++i) out.digits[i] = code(names[i]);
     return out;
@@ -78,7 +78,10 @@ void InputMap::update() {
 }
 
 void InputMap::on_disable() {
-  // Nothing stays held while the controls are off; a touch look in progress ends.
+  // Nothing stays held while the controls are off; a touch look in progress ends, and
+  // the pointer is free for the interface again.
+  if (auto* in = world().find_service<Input>(); in && cursor_locked_here_) in->set_cursor_locked(false);
+  cursor_locked_here_ = false;
   clear_held();
   clear_edges();
   look_finger_ = -1;
@@ -126,6 +129,16 @@ void InputMap::read_devices() {
   const bool mouse0 = in.get_mouse_button(0);
   const bool mouse0_down = in.get_mouse_button_down(0);
   const bool mouse_on_ui = (mouse0 || mouse0_down) && events && events->is_pointer_over_ui(0);
+
+  // A click into the view takes the pointer for mouse look, as desktop shooters do; the
+  // escape key gives it back to the interface.
+  if (in.cursor_locked() && in.get_key_down(k.escape)) {
+    in.set_cursor_locked(false);
+    cursor_locked_here_ = false;
+  } else if (mouse0_down && !mouse_on_ui && !in.cursor_locked()) {
+    in.set_cursor_locked(true);
+    cursor_locked_here_ = true;
+  }
   const float right_trigger = in.gamepad_axis(GamepadAxis::RightTrigger);
   const float left_trigger = in.gamepad_axis(GamepadAxis::LeftTrigger);
 

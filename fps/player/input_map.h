@@ -87,6 +87,7 @@ class InputMap : public engine::Behaviour {
   void clear_held();
   engine::Routine clear_at_end_of_frame();
 
+  bool cursor_locked_here_ = false;  // this map took the pointer, so it gives it back
   int blocked_finger_ = -1;
   int look_finger_ = -1;
   engine::RoutineId clearing_;

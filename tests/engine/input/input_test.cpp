@@ -111,6 +111,54 @@ TEST_F(InputTest, LeftMouseButtonIsFingerZero) {
   EXPECT_TRUE(input.get_mouse_button(1));
 }
 
+TEST_F(InputTest, TheFirstPointerPositionIsNoMotion) {
+  // Where the pointer already is when the game starts, or when the window gets the focus
+  // back, is a start; only what follows moves the view.
+  input.inject_mouse_move({640, 400});
+  frame();
+  EXPECT_EQ(input.mouse_delta(), Vec2(0, 0));
+  input.inject_mouse_move({650, 395});
+  frame();
+  EXPECT_EQ(input.mouse_delta(), Vec2(10, -5));
+  input.inject_focus(false);
+  frame();
+  input.inject_focus(true);
+  input.inject_mouse_move({100, 100});
+  frame();
+  EXPECT_EQ(input.mouse_delta(), Vec2(0, 0));
+}
+
+TEST_F(InputTest, ALockedCursorLooksButReachesNoInterface) {
+  input.set_cursor_locked(true);
+  input.inject_mouse_move({300, 300});
+  frame();
+  input.inject_mouse_button(0, true, {300, 300});
+  input.inject_mouse_move({330, 300});
+  frame();
+  EXPECT_TRUE(input.get_mouse_button_down(0)) << "the button still fires";
+  EXPECT_EQ(input.touch_count(), 0) << "but is no finger on the interface";
+  EXPECT_EQ(input.mouse_delta(), Vec2(30, 0));
+  input.inject_mouse_button(0, false, {330, 300});
+  frame();
+
+  // Typing in the console and losing the focus both give the pointer back.
+  input.set_text_capture(true);
+  EXPECT_FALSE(input.cursor_locked());
+  input.set_text_capture(false);
+  input.set_cursor_locked(true);
+  input.inject_focus(false);
+  frame();
+  EXPECT_FALSE(input.cursor_locked());
+  input.inject_focus(true);
+  frame();
+
+  // Unlocked, a click is finger 0 again, and the first position after the lock is a start.
+  input.inject_mouse_button(0, true, {20, 20});
+  frame();
+  EXPECT_EQ(input.mouse_delta(), Vec2(0, 0));
+  ASSERT_NE(input.find_touch(0), nullptr);
+}
+
 TEST_F(InputTest, KeyboardAxisEasesWhileRawSnaps) {
   input.inject_key("d", true);
   frame();

@@ -442,6 +442,39 @@ TEST_F(TouchLookTest, MouseClicksOnTheInterfaceFireOnlyOnTheFireButton) {
   step();
 }
 
+TEST_F(TouchLookTest, AClickIntoTheViewTakesThePointerUntilEscape) {
+  input.inject_mouse_button(0, true, {100, 100});  // on the interface: the pointer stays free
+  step();
+  EXPECT_FALSE(input.cursor_locked());
+  input.inject_mouse_button(0, false, {100, 100});
+  step();
+
+  input.inject_mouse_button(0, true, {640, 400});  // into the view: taken, and it fires
+  EXPECT_TRUE(step().fire_pressed);
+  EXPECT_TRUE(input.cursor_locked());
+  input.inject_mouse_button(0, false, {640, 400});
+  step();
+  // Locked, a click where the picture is fires: the hidden pointer is on no control.
+  input.inject_mouse_button(0, true, {100, 100});
+  EXPECT_TRUE(step().fire_pressed);
+  input.inject_mouse_button(0, false, {100, 100});
+  step();
+
+  key("escape", true);
+  step();
+  EXPECT_FALSE(input.cursor_locked());
+  key("escape", false);
+  step();
+
+  // Taken again, then the controls switch off (death, a panel): the pointer is given back.
+  input.inject_mouse_button(0, true, {640, 400});
+  step();
+  ASSERT_TRUE(input.cursor_locked());
+  input.inject_mouse_button(0, false, {640, 400});
+  body.set_active(false);
+  EXPECT_FALSE(input.cursor_locked());
+}
+
 TEST_F(InputMapTest, ScriptedEdgesAreSeenByTheWholeFrameOnce) {
   map.scripted = true;
   key("space", true);  // devices are not read
