@@ -28,13 +28,12 @@ std::string asset_path(std::string_view relative) {
   return p;
 }
 
-std::string read_asset_text(std::string_view relative) {
-  std::string path = asset_path(relative);
+std::string read_text_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read asset " + path);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("error while reading asset " + path);
+  if (in.bad()) throw std::runtime_error(path + ": error while reading");
   return text.str();
 }
 

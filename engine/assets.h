@@ -9,7 +9,7 @@ namespace engine {
 const std::string& asset_root();
 // The full path of an asset; the file need not exist.
 std::string asset_path(std::string_view relative);
-// Reads a whole text asset; throws std::runtime_error naming the file when it cannot.
-std::string read_asset_text(std::string_view relative);
+// Reads a whole text file; throws std::runtime_error ("PATH: cannot be read") when it cannot.
+std::string read_text_file(const std::string& path);
 
 }  // namespace engine

@@ -87,6 +87,7 @@ struct Fight {
       brain.roster = *roster;
       brain.gun = *body.gun;
       brain.next_shot = static_cast<float>(i) * 0.015f;
+      roster->register_brain(brain);
       body.gun->bullets_per_clip = 1000000;
       body.gun->bullets_left = 1000000;
     }

@@ -1,6 +1,5 @@
 #include "fps/weapons/weapon_catalog.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -260,12 +259,7 @@ WeaponCatalog parse_weapon_catalog(const std::string& json_text, const std::stri
 }
 
 WeaponCatalog load_weapon_catalog(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw std::runtime_error(path + ": error while reading");
-  return parse_weapon_catalog(text.str(), path);
+  return parse_weapon_catalog(engine::read_text_file(path), path);
 }
 
 const WeaponCatalog& default_weapon_catalog() {

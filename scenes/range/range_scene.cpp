@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/anim/animator.h"
@@ -125,7 +126,9 @@ void build_range(World& world) {
   fps::PlayerRigOptions options;
   options.position = {0, 0, -1};  // a step behind the bench
   PlayerView view = build_player_view(world, canvas, options);
-  if (auto* cam = view.rig.main_camera->get<engine::render::Camera>()) cam->clear_color = {0.66f, 0.74f, 0.82f, 1.0f};
+  // The sky is the fog's colour, so the far berms fade into it.
+  if (auto* cam = view.rig.main_camera->get<engine::render::Camera>())
+    cam->clear_color = world.service<engine::render::RenderSettings>().fog_color;
 
   auto& master = root.add<RangeMaster>();
   master.rack = *view.rig.rack;
