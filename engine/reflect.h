@@ -34,6 +34,7 @@ struct MethodInfo {
   std::string name;
   NameId id = kNoName;
   bool takes_arg = false;
+  int arity = 0;                       // 2: the argument is an array of the two values
   ValueType arg_type = ValueType::None;
   bool returns_value = false;
   bool returns_routine = false;  // a sequence: calling it by name starts it under that name
@@ -136,6 +137,7 @@ class Reflect {
     using P = detail::Plain<A>;
     MethodInfo m = base_info<R>(n);
     m.takes_arg = true;
+    m.arity = 1;
     m.arg_type = ValueTraits<P>::type;
     m.invoke = [fn, n](Behaviour& b, const Value& arg, bool& ok) -> Value {
       auto a = ValueTraits<P>::from(arg);
@@ -148,6 +150,31 @@ class Reflect {
       }
       ok = true;
       return call<R>(b, n, [&](T& self) -> R { return (self.*fn)(*a); });
+    };
+    info_.add_method(std::move(m));
+    return *this;
+  }
+
+  // Two arguments, for the console (`call PATH CLASS.METHOD A B`); by value the argument
+  // is an array of the two.
+  template <class C, class R, class A, class B>
+  Reflect& method(std::string n, R (C::*fn)(A, B)) {
+    static_assert(std::is_base_of_v<C, T>);
+    using PA = detail::Plain<A>;
+    using PB = detail::Plain<B>;
+    MethodInfo m = base_info<R>(n);
+    m.takes_arg = true;
+    m.arity = 2;
+    m.arg_type = ValueType::Array;
+    m.invoke = [fn, n](Behaviour& b, const Value& arg, bool& ok) -> Value {
+      const Value::Array* pair = arg.as_array();
+      ok = false;
+      if (!pair || pair->size() != 2) return {};
+      auto a = ValueTraits<PA>::from((*pair)[0]);
+      auto c = ValueTraits<PB>::from((*pair)[1]);
+      if (!a || !c) return {};
+      ok = true;
+      return call<R>(b, n, [&](T& self) -> R { return (self.*fn)(*a, *c); });
     };
     info_.add_method(std::move(m));
     return *this;

@@ -144,8 +144,8 @@ void Console::add_builtin_commands() {
     return true;
   });
 
-  add_command("call", "call PATH CLASS.METHOD [VALUE]", [this](CommandContext& c) {
-    if (!expect_args(c, 2, 3, "call PATH CLASS.METHOD [VALUE]")) return false;
+  add_command("call", "call PATH CLASS.METHOD [VALUE [VALUE]]", [this](CommandContext& c) {
+    if (!expect_args(c, 2, 4, "call PATH CLASS.METHOD [VALUE [VALUE]]")) return false;
     GameObject* o = resolve_path(c.args[0], c.out);
     if (!o) return false;
     std::string method;
@@ -157,18 +157,33 @@ void Console::add_builtin_commands() {
       return false;
     }
     Value arg;
-    if (c.args.size() == 3) {
-      if (!parse_value(c.args[2], arg, c.out)) return false;
-      if (!m->takes_arg) {
-        print_error(c.out, b->class_info().name() + "." + method + " takes no argument");
-        return false;
-      }
+    const size_t given = c.args.size() - 2;
+    if (given > 0 && !m->takes_arg) {
+      print_error(c.out, b->class_info().name() + "." + method + " takes no argument");
+      return false;
+    }
+    if (given == 2 && m->arity != 2) {
+      print_error(c.out, b->class_info().name() + "." + method + " takes one argument");
+      return false;
+    }
+    if (given == 1 && m->arity == 2) {
+      print_error(c.out, b->class_info().name() + "." + method + " takes two arguments");
+      return false;
+    }
+    if (given == 1 && !parse_value(c.args[2], arg, c.out)) return false;
+    if (given == 2) {
+      Value first, second;
+      if (!parse_value(c.args[2], first, c.out) || !parse_value(c.args[3], second, c.out)) return false;
+      arg = Value(Value::Array{first, second});
     }
     bool ok = true;
     Value result = m->invoke(*b, arg, ok);
     if (!ok) {
-      print_error(c.out, b->class_info().name() + "." + method + " takes " + type_name(m->arg_type) + ", not " +
-                             type_name(arg.type()));
+      if (m->arity == 2)
+        print_error(c.out, b->class_info().name() + "." + method + ": the arguments are not of its parameter types");
+      else
+        print_error(c.out, b->class_info().name() + "." + method + " takes " + type_name(m->arg_type) + ", not " +
+                               type_name(arg.type()));
       return false;
     }
     if (m->returns_value) c.out << result.to_string() << '\n';
@@ -190,7 +205,10 @@ void Console::add_builtin_commands() {
     Value v;
     if (!parse_value(c.args[2], v, c.out)) return false;
     if (!t.field->set(*t.behaviour, v)) {
-      print_error(c.out, c.args[1] + " is " + type_name(t.field->type) + "; cannot set it to " + type_name(v.type()) +
+      std::string kind = type_name(t.field->type);
+      if (t.field->type == ValueType::Array && t.field->element_type != ValueType::None)
+        kind += std::string(" of ") + type_name(t.field->element_type);
+      print_error(c.out, c.args[1] + " is " + kind + "; cannot set it to " + type_name(v.type()) +
                              " " + c.args[2]);
       return false;
     }

@@ -38,6 +38,23 @@ std::vector<std::string> split_words(std::string_view line, std::string* error) 
         }
       }
       if (!closed && error) *error = "unterminated string";
+    } else if (line[i] == '[') {
+      // An array "[a, [b, c], "d e"]" is one word, to its matching bracket.
+      int depth = 0;
+      bool quoted = false;
+      while (i < line.size()) {
+        char ch = line[i++];
+        word += ch;
+        if (quoted) {
+          if (ch == '\\' && i < line.size()) word += line[i++];
+          else if (ch == '"') quoted = false;
+          continue;
+        }
+        if (ch == '"') quoted = true;
+        else if (ch == '[') ++depth;
+        else if (ch == ']' && --depth == 0) break;
+      }
+      if (depth != 0 && error) *error = "unclosed '['";
     } else if (line[i] == '(') {
       // A vector "(x, y, z)" is one word.
       while (i < line.size() && line[i] != ')') word += line[i++];

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "engine/world.h"
 
@@ -37,7 +38,64 @@ static bool looks_numeric(std::string_view t) {
   return !t.empty() && (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-' || t[0] == '+' || t[0] == '.');
 }
 
+namespace {
+
+std::string_view trim(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+// The elements of "[a, b, ...]" split at its top-level commas.
+bool split_array(std::string_view inner, std::vector<std::string_view>& parts) {
+  int depth = 0;
+  bool quoted = false;
+  size_t start = 0;
+  for (size_t i = 0; i < inner.size(); ++i) {
+    char c = inner[i];
+    if (quoted) {
+      if (c == '\\') ++i;
+      else if (c == '"') quoted = false;
+      continue;
+    }
+    if (c == '"') quoted = true;
+    else if (c == '[' || c == '(') ++depth;
+    else if (c == ']' || c == ')') --depth;
+    else if (c == ',' && depth == 0) {
+      parts.push_back(trim(inner.substr(start, i - start)));
+      start = i + 1;
+    }
+    if (depth < 0) return false;
+  }
+  if (quoted || depth != 0) return false;
+  std::string_view last = trim(inner.substr(start));
+  if (!last.empty() || !parts.empty()) parts.push_back(last);
+  return true;
+}
+
+}  // namespace
+
 bool parse_console_value(const World& world, std::string_view text, Value& out, std::string& error) {
+  if (!text.empty() && text.front() == '[' && text.back() == ']') {
+    std::vector<std::string_view> parts;
+    if (!split_array(text.substr(1, text.size() - 2), parts)) {
+      error = "malformed array '" + std::string(text) + "'";
+      return false;
+    }
+    Value::Array items;
+    items.reserve(parts.size());
+    for (std::string_view part : parts) {
+      Value v;
+      if (part.empty()) {
+        error = "empty element in array '" + std::string(text) + "'";
+        return false;
+      }
+      if (!parse_console_value(world, part, v, error)) return false;
+      items.push_back(std::move(v));
+    }
+    out = Value(std::move(items));
+    return true;
+  }
   if (text == "none") {
     out = Value();
     return true;
@@ -100,7 +158,7 @@ bool parse_console_value(const World& world, std::string_view text, Value& out, 
     }
   }
   error = "malformed value '" + std::string(text) +
-          "' (expected an integer, a float with '.', true, false, a \"string\", @PATH, none or (x, y, z))";
+          "' (expected an integer, a float with '.', true, false, a \"string\", @PATH, none, (x, y, z) or [a, b, ...])";
   return false;
 }
 

@@ -2,4 +2,8 @@
 #include "app/app.h"
 #include "tests/app/testbed_scene.h"
 
-int main(int argc, char** argv) { return app::run(argc, argv, testbed::register_testbed_scenes); }
+int main(int argc, char** argv) {
+  app::Game game;
+  game.register_scenes = testbed::register_testbed_scenes;
+  return app::run(argc, argv, game);
+}

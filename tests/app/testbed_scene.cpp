@@ -25,6 +25,7 @@ void Gadget::reflect(engine::Reflect<Gadget>& r) {
       .method("Rename", &Gadget::Rename)
       .method("Aim", &Gadget::Aim)
       .method("Count", &Gadget::Count)
+      .method("Place", &Gadget::Place)
       .method("Hit", &Gadget::Hit);
   engine::StaticFields::instance().add("Gadget.total", &Gadget::total);
   engine::StaticFields::instance().add("Gadget.gravity", &Gadget::gravity);

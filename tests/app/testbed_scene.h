@@ -31,6 +31,10 @@ class Gadget : public engine::Behaviour {
   void Rename(const std::string& s) { label = s; }
   void Aim(engine::ObjectRef o) { target = o; }
   int Count() const { return count; }
+  void Place(int n, float f) {
+    count = n;
+    speed = f;
+  }
   void Hit(int damage) { heard.push_back("hit " + std::to_string(damage)); total += damage; }
 
   static void reflect(engine::Reflect<Gadget>& r);
