@@ -58,7 +58,7 @@ bool has_display() {
 
 }  // namespace
 
-int run(int argc, char** argv, const SceneSetup& register_scenes) {
+int run(int argc, char** argv, const Game& game) {
   Options options;
   if (auto code = parse_options(argc, argv, options)) return *code;
 
@@ -97,7 +97,7 @@ int run(int argc, char** argv, const SceneSetup& register_scenes) {
     world = std::make_unique<engine::World>(std::make_unique<engine::FixedStepClock>(options.dt));
     driver = std::make_unique<HeadlessDriver>(*world);
   }
-  register_scenes(world->scenes());
+  if (game.register_scenes) game.register_scenes(world->scenes());
   auto& platform = world->service<engine::platform::Platform>();
 
   engine::console::Console console(*world, std::cout);
@@ -106,14 +106,28 @@ int run(int argc, char** argv, const SceneSetup& register_scenes) {
   install_module_hooks(*world, console, windowed);
   auto should_stop = [&] { return driver->quit_requested() || console.quit_requested() || platform.quit_requested(); };
 
-  if (!world->scenes().find(options.scene)) {
-    std::cerr << "ravelin: unknown scene '" << options.scene << "'\n";
+  const MissionRequest mission{options.mode, options.level};
+  if (game.prepare_mission) game.prepare_mission(mission);
+
+  // Headless with nothing else asked, the game plays a mission by itself.
+  const bool nothing_asked = !options.scene_given && options.exec.empty() && !options.frames;
+  const bool autoplay = game.autoplay && (options.autoplay || (!windowed && nothing_asked));
+  if (options.autoplay && !game.autoplay) {
+    std::cerr << "ravelin: this program has no autoplay\n";
     return 2;
   }
-  world->load_scene(options.scene);
+  if (!autoplay) {
+    if (!world->scenes().find(options.scene)) {
+      std::cerr << "ravelin: unknown scene '" << options.scene << "'\n";
+      return 2;
+    }
+    world->load_scene(options.scene);
+  }
 
   int status = 0;
-  if (!options.exec.empty()) {
+  if (autoplay) {
+    status = game.autoplay(*world, [&] { driver->run_frame(); }, mission, std::cout);
+  } else if (!options.exec.empty()) {
     driver->run_frame();
     if (options.exec == "-") {
       status = console.run_script(std::cin) ? 0 : 1;
@@ -134,7 +148,7 @@ int run(int argc, char** argv, const SceneSetup& register_scenes) {
       pacer.wait(platform.target_frame_rate() > 0 ? platform.target_frame_rate() : kDefaultFrameRate);
     }
   } else {
-    // Headless with nothing asked: ten seconds of the first scene and a summary.
+    // Headless with nothing asked and no autoplay: ten seconds of the first scene and a summary.
     const int frames = static_cast<int>(10.0 / options.dt);
     for (int i = 0; i < frames; ++i) driver->run_frame();
     std::cout << "ran " << frames << " frames of scene '" << world->active_scene_name() << "' headless (game time "

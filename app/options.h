@@ -15,6 +15,12 @@ struct Options {
   std::optional<int> frames;
   std::string exec;        // script file, "-" for standard input
   std::string screenshot;  // PNG written after the frames
+  bool scene_given = false;  // --scene on the command line
+
+  // The mission to play (--mode, --level) and whether to play it by itself (--autoplay).
+  bool autoplay = false;
+  std::optional<std::string> mode;  // "campaign" or "tdm"
+  std::optional<int> level;
 };
 
 // Parses argv; on --help or a bad command line prints to stdout/stderr and returns the

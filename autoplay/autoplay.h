@@ -1,0 +1,50 @@
+#pragma once
+// Plays one mission of the mission scene by itself, as a player would: the game's start-up
+// defaults, the shared mission state set as the front end sets it, the start button
+// pressed, then a scripted player that finds, approaches and shoots the enemies until
+// the mission ends. Prints a summary of what happened.
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace autoplay {
+
+struct Request {
+  std::optional<std::string> mode;  // "campaign" (default) or "tdm"
+  std::optional<int> level;         // default: the profile's highest unlocked level
+};
+
+struct Summary {
+  std::string mode;         // "campaign" or "tdm"
+  int level = 0;
+  std::string environment;  // the environment the mission chose
+  std::string outcome;      // "won", "lost", or "unfinished" when the time cap was reached
+  int waves_spawned = 0;
+  int waves_in_level = 0;
+  int soldiers_spawned = 0;  // team deathmatch: the opening four and every replacement
+  int soldiers_killed = 0;
+  int player_deaths = 0;
+  double game_time = 0;     // seconds of game time from the start button to the end
+  long frames = 0;          // frames from the scene load to the end
+};
+
+// Sets the shared mission state from --mode / --level (nothing when neither is given).
+void prepare_mission(const Request& request);
+
+// Writes the start-up defaults, loads the mission scene, plays it through `run_frame` and
+// returns the summary. `max_game_seconds` caps a mission that does not end.
+Summary run_mission(engine::World& world, const std::function<void()>& run_frame, const Request& request,
+                    double max_game_seconds = 1800);
+
+void print_summary(const Summary& summary, std::ostream& out);
+
+// run_mission + print_summary; 0 when the mission reached an outcome, 1 otherwise.
+int play_mission(engine::World& world, const std::function<void()>& run_frame, const Request& request,
+                 std::ostream& out);
+
+}  // namespace autoplay

@@ -1,0 +1,48 @@
+// A whole campaign mission, autoplayed headless at the fixed 1/60 s frame: how many
+// seconds of game time one second of wall time simulates.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "autoplay/autoplay.h"
+#include "engine/log.h"
+#include "engine/prefs/profile_store.h"
+#include "engine/random.h"
+#include "engine/world.h"
+#include "scenes/scene_list.h"
+
+namespace {
+
+void BM_CampaignMission(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  engine::Log::set_level(engine::LogLevel::Warning);
+  double game_seconds = 0;
+  long frames = 0;
+  int won = 0;
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::prefs::ProfileStore store(":memory:");
+    engine::prefs::ProfileStore::set_current(&store);
+    engine::Random::global().seed_with(seed++);
+    auto world = std::make_unique<engine::World>(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
+    scenes::register_all(world->scenes());
+    state.ResumeTiming();
+
+    autoplay::Summary s = autoplay::run_mission(*world, [&] { world->step(); }, {std::string("campaign"), level});
+
+    state.PauseTiming();
+    game_seconds += s.game_time;
+    frames += s.frames;
+    won += s.outcome == "won";
+    world.reset();
+    engine::prefs::ProfileStore::set_current(nullptr);
+    state.ResumeTiming();
+  }
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
+  state.counters["frames_per_wall_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["won"] = benchmark::Counter(won, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CampaignMission)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

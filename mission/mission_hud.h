@@ -1,0 +1,33 @@
+#pragma once
+// What the mission asks of the in-mission HUD controller, which sits on the GameManager's
+// object: the one place every outcome arrives, the death counters, the gameplay canvas,
+// the mission's starter and the air strike button's lock. The HUD controller derives from
+// this; until it exists the scene carries MissionResult, which records the outcome.
+#include "engine/behaviour.h"
+#include "engine/handle.h"
+
+class game_starter;
+
+class MissionHud : public engine::Behaviour {
+ public:
+  engine::ObjectRef GamePlayCanvas;       // the player's in-mission controls and counters
+  engine::Ref<game_starter> StarterScript;
+  bool AirStrikePressed = false;          // an air strike is under way; the button is locked
+  bool is_game_ended = false;             // an outcome has arrived
+  bool game_status = false;               // that outcome: true = won
+
+  // Ends the mission with this outcome; only the first call counts.
+  virtual void game_is_ended(bool won) = 0;
+  // The shared kill counters changed.
+  virtual void UpdateDeathCounts() = 0;
+
+  // Registers the fields above on a derived class (a class is described by its own reflect).
+  template <class T>
+  static void reflect_fields(engine::Reflect<T>& r) {
+    r.field("GamePlayCanvas", &MissionHud::GamePlayCanvas);
+    r.field("StarterScript", &MissionHud::StarterScript);
+    r.field("AirStrikePressed", &MissionHud::AirStrikePressed);
+    r.field("is_game_ended", &MissionHud::is_game_ended);
+    r.field("game_status", &MissionHud::game_status);
+  }
+};

@@ -1,0 +1,92 @@
+#include "scenes/mission1/map_builder.h"
+
+#include <map>
+
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "fps/layers.h"
+#include "scenes/props.h"
+
+namespace scenes::mission1 {
+namespace {
+
+using engine::GameObject;
+using engine::World;
+
+const engine::Color kBarrelRed{0.74f, 0.12f, 0.09f, 1};
+const engine::Color kBarrelBand{0.32f, 0.07f, 0.05f, 1};
+
+// The group objects of one subtree, made on first use: "Tower1/Rail" under "Tower1".
+class Groups {
+ public:
+  Groups(World& w, GameObject& root) : world_(w), root_(root) {}
+
+  GameObject& get(const std::string& path) {
+    if (path.empty()) return root_;
+    if (auto it = made_.find(path); it != made_.end()) return *it->second;
+    const auto slash = path.rfind('/');
+    GameObject& parent = slash == std::string::npos ? root_ : get(path.substr(0, slash));
+    GameObject& g = world_.create_object(slash == std::string::npos ? path : path.substr(slash + 1), &parent);
+    made_[path] = &g;
+    return g;
+  }
+
+ private:
+  World& world_;
+  GameObject& root_;
+  std::map<std::string, GameObject*> made_;
+};
+
+void build_parts(World& w, GameObject& root, const std::vector<MapPart>& parts) {
+  Groups groups(w, root);
+  for (const MapPart& p : parts) {
+    GameObject& parent = groups.get(p.group);
+    if (p.kind == ShapeKind::Box)
+      solid_box(w, &parent, p.name, p.base + engine::Vec3(0, p.size.y * 0.5f, 0), p.size, p.color, p.layer, p.yaw);
+    else
+      solid_cylinder(w, &parent, p.name, p.base, p.size.x * 0.5f, p.size.y, p.color, p.layer);
+  }
+}
+
+std::string point_name(size_t i) {
+  std::string digits = std::to_string(i);
+  return "Point" + std::string(digits.size() < 2 ? 2 - digits.size() : 0, '0') + digits;
+}
+
+}  // namespace
+
+BuiltMap build_map(World& world, GameObject& parent, const MapData& map) {
+  BuiltMap built;
+  built.ground = &world.create_object("Ground", &parent);
+  build_parts(world, *built.ground, map.ground);
+  built.environments = &world.create_object("Environments", &parent);
+  for (const MapEnvironment& env : map.environments) {
+    BuiltEnvironment b;
+    b.title = env.title;
+    b.root = &world.create_object(env.name, built.environments);
+    build_parts(world, *b.root, env.parts);
+    std::vector<engine::ObjectRef>* lists[kPointListCount] = {
+        &b.points.SpawiningPoints,        &b.points.SniperSpawningPoints,         &b.points.SpawiningPointsPlayerTdm,
+        &b.points.SpawningPointsEnemyTdm, &b.points.SpawningPointsSniperEnemyTdm, &b.points.ExploisionBarrelSpawningPoints};
+    for (int l = 0; l < kPointListCount; ++l) {
+      GameObject& list = world.create_object(kPointListNames[static_cast<size_t>(l)], b.root);
+      const auto& points = env.points[static_cast<size_t>(l)];
+      for (size_t i = 0; i < points.size(); ++i) {
+        GameObject& point = marker(world, &list, point_name(i), points[i].position, points[i].yaw);
+        lists[l]->push_back(engine::ObjectRef(point));
+        if (l == kExploisionBarrelSpawningPoints) {
+          solid_cylinder(world, &point, "Barrel", points[i].position, 0.32f, 0.95f, kBarrelRed, fps::kLayerCover);
+          solid_cylinder(world, &point, "Band", points[i].position + engine::Vec3(0, 0.62f, 0), 0.335f, 0.07f,
+                         kBarrelBand, fps::kLayerCover);
+        }
+      }
+    }
+    b.points.ifScniperAllowed = env.ifScniperAllowed;
+    // Each mission activates one of them.
+    b.root->set_active(false);
+    built.list.push_back(std::move(b));
+  }
+  return built;
+}
+
+}  // namespace scenes::mission1

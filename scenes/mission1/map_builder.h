@@ -1,0 +1,33 @@
+#pragma once
+// Builds a map's objects from its data: the shared ground, and one inactive subtree per
+// environment holding its geometry and its point lists (a child object per list, a point
+// object per entry, a red barrel on every barrel point).
+#include <string>
+#include <vector>
+
+#include "mission/level_records.h"
+#include "scenes/mission1/map_data.h"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+
+namespace scenes::mission1 {
+
+struct BuiltEnvironment {
+  engine::GameObject* root = nullptr;
+  std::string title;
+  Env points;  // the mission's record of this environment's lists
+};
+
+struct BuiltMap {
+  engine::GameObject* ground = nullptr;        // "Ground"
+  engine::GameObject* environments = nullptr;  // "Environments"
+  std::vector<BuiltEnvironment> list;          // in the data's order
+};
+
+// Builds under `parent`; inside a World::Batch when part of a scene.
+BuiltMap build_map(engine::World& world, engine::GameObject& parent, const MapData& map);
+
+}  // namespace scenes::mission1

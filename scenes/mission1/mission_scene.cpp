@@ -1,0 +1,212 @@
+#include "scenes/mission1/mission_scene.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/assets.h"
+#include "engine/audio/audio_source.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "fps/player/player_avatar.h"
+#include "fps/soldiers/soldier_roster.h"
+#include "fps/weapons/impact_effects.h"
+#include "fps/weapons/weapon_sounds.h"
+#include "mission/camera_shake.h"
+#include "mission/enemy_wave_system.h"
+#include "mission/game_manager.h"
+#include "mission/game_manager1.h"
+#include "mission/game_starter.h"
+#include "mission/level_table.h"
+#include "mission/mission_hooks.h"
+#include "mission/mission_result.h"
+#include "scenes/mission1/map_builder.h"
+#include "scenes/mission1/soldier_templates.h"
+#include "scenes/mission1/start_panel.h"
+#include "scenes/player_view.h"
+#include "scenes/props.h"
+#include "scenes/ui_kit.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::World;
+using engine::ui::TextAnchor;
+using namespace mission1;
+
+constexpr int kPlayerCanvasOrder = 0;
+constexpr int kStartPanelOrder = 20;
+
+struct MissionData {
+  MapData map;
+  LevelTable levels;
+  SoldierConfigs soldiers;
+};
+
+engine::audio::AudioSource& voice_source(World& w, GameObject& parent, const char* name) {
+  GameObject& o = w.create_object(name, &parent);
+  auto& source = o.add<engine::audio::AudioSource>();
+  source.set_spatial_blend(0);  // announcer and blasts are heard the same anywhere
+  return source;
+}
+
+// What the mission shows on the player's canvas: the level badge, the kill and death
+// counters, and the result, hidden until the mission ends.
+void build_mission_texts(World& w, GameObject& canvas, MissionResult& result, int level, bool tdm) {
+  const auto& art = ui::Art::get();
+  GameObject& counts = ui::node(w, "CountsPanel", canvas, {0, 1}, {24, -24}, {300, 48}, {0, 1});
+  ui::panel_image(counts, art.rounded, ui::kPanel, 16).raycast_target = false;
+  result.counts_text = ui::label(w, "CountsText", counts, {0.5f, 0.5f}, {0, 0}, {276, 40}, "", 22,
+                                 TextAnchor::MiddleCenter, ui::kText, true);
+  GameObject& badge = ui::node(w, "LevelBadge", canvas, {0.5f, 1}, {0, -24}, {tdm ? 440.0f : 360.0f, 44}, {0.5f, 1});
+  ui::panel_image(badge, art.pill, ui::kPanel, 16).raycast_target = false;
+  ui::label(w, "LevelBadgeText", badge, {0.5f, 0.5f}, {0, 0}, {420, 36},
+            "LEVEL " + std::to_string(level) + "  \xC2\xB7  " + (tdm ? "TEAM DEATHMATCH" : "CAMPAIGN"), 20,
+            TextAnchor::MiddleCenter, ui::kText, true)
+      .wrap = false;
+  auto& text = ui::label(w, "ResultText", canvas, {0.5f, 0.5f}, {0, 120}, {1100, 110}, "", 72,
+                         TextAnchor::MiddleCenter, ui::kAccent, true);
+  text.game_object().set_active(false);
+  result.result_text = text;
+}
+
+// A bad data file leaves nothing to play: the screen says which file and what is wrong
+// instead of the program stopping.
+void build_data_error(World& w, const std::string& message) {
+  GameObject& root = w.create_object("DataError");
+  root.add<engine::render::Camera>().clear_color = {0.06f, 0.07f, 0.09f, 1};
+  root.add<engine::ui::Canvas>();
+  GameObject& box = ui::node(w, "Box", root, {0.5f, 0.5f}, {0, 0}, {1000, 300});
+  ui::panel_image(box, ui::Art::get().rounded, ui::kPanel, 16);
+  ui::label(w, "Title", box, {0.5f, 1}, {0, -50}, {940, 50}, "The mission could not be loaded", 34,
+            TextAnchor::MiddleCenter, ui::kAccent, true);
+  ui::label(w, "Message", box, {0.5f, 0.5f}, {0, -30}, {940, 160}, message, 20, TextAnchor::MiddleCenter, ui::kText);
+}
+
+}  // namespace
+
+void build_mission(World& world) {
+  (void)world.service<engine::ui::EventSystem>();
+  MissionData data;
+  try {
+    data.map = load_map(engine::asset_path("maps/mission1.json"));
+    data.levels = load_level_table(engine::asset_path("levels.json"));
+    data.soldiers = load_soldier_configs(engine::asset_path("soldiers.json"));
+  } catch (const std::exception& e) {
+    engine::log_error(e.what());
+    World::Batch batch(world);
+    build_data_error(world, e.what());
+    return;
+  }
+  const bool tdm = GameManager::ModeNum != 0;
+  const int level = GameManager::level_no;
+
+  World::Batch batch(world);
+  GameObject& mission = world.create_object("Mission");
+  outdoor_lighting(world, &mission, data.map.extent);
+  BuiltMap map = build_map(world, mission, data.map);
+
+  world.create_object(fps::kRosterObjectName).add<fps::SoldierRoster>();
+  auto& effects = world.create_object("ImpactEffects").add<fps::ImpactEffects>();
+
+  // The player: rig, camera, crosshair and touch controls on his canvas. The starter
+  // moves the rig onto the start point.
+  GameObject& canvas_object = world.create_object("PlayerCanvas");
+  canvas_object.add<engine::ui::Canvas>().sort_order = kPlayerCanvasOrder;
+  PlayerView view = build_player_view(world, canvas_object, fps::PlayerRigOptions{});
+  if (auto* cam = view.rig.main_camera->get<engine::render::Camera>())
+    cam->clear_color = world.service<engine::render::RenderSettings>().fog_color;
+  // After the camera controller, so it shakes the placed camera; the air strike starts it.
+  view.rig.main_camera->add<CameraShake>().set_enabled(false);
+
+  GameObject& manager_object = world.create_object("GameManager");
+  auto& manager = manager_object.add<GameManager>();
+  auto& result = manager_object.add<MissionResult>();
+  manager_object.add<GameManager1>();
+  build_mission_texts(world, canvas_object, result, level, tdm);
+
+  GameObject& wave_object = world.create_object("WaveSystem");
+  auto& spawner = wave_object.add<EnemyWaveSystem>();
+  spawner.EnemyToSpawn = soldier_template(data.soldiers[SoldierRole::Assault]);
+  spawner.SniperEnemy = soldier_template(data.soldiers[SoldierRole::Sniper]);
+  spawner.EnemyToSpawnTdm = soldier_template(data.soldiers[SoldierRole::TdmEnemy]);
+  spawner.MyLevels = data.levels.levels;
+  spawner.MinDistEnemiesFromPlayer = data.levels.min_distance;
+  spawner.MaxDistEnemiesFromPlayer = data.levels.max_distance;
+  spawner.EnemiesInThisLevel = data.levels.enemies_in_level;
+  spawner.GameManagerScript = manager;
+  spawner.InGameGuiScript = result;
+  spawner.Player = view.rig.root;
+  spawner.VocalAudio = voice_source(world, wave_object, "VocalAudio");
+  spawner.ExploisionSource = voice_source(world, wave_object, "ExploisionSource");
+  spawner.ExploisionSound = fps::explosion_clip();
+  spawner.WeaponEffectScript = effects;
+
+  // The start panel: the texts of the level and mode now, the area once it is chosen.
+  const int shown = std::clamp(level, 1, std::max(1, data.levels.level_count()));
+  StartPanelContent content;
+  content.mission_title = data.map.title;
+  content.level = level;
+  content.team_deathmatch = tdm;
+  StartPanel panel =
+      build_start_panel(world, content, kStartPanelOrder, world.service<engine::render::RenderSettings>().fog_color);
+  panel.panel->kills_to_win = GameManager::EnemiesTdm;
+  if (shown < static_cast<int>(data.levels.levels.size())) {
+    const LEVELS& entry = data.levels.levels[static_cast<size_t>(shown)];
+    panel.panel->waves = static_cast<int>(entry.NumOfWaves.size());
+    for (const Waves& w : entry.NumOfWaves) {
+      panel.panel->soldiers += w.NumOfEnemiesInWave;
+      panel.panel->snipers += w.NumOfSniperEnemies;
+    }
+  }
+
+  // Last, so that it activates after everything it places and asks for.
+  GameObject& starter_object = world.create_object("GameStarter");
+  auto& starter = starter_object.add<game_starter>();
+  for (const BuiltEnvironment& env : map.list) {
+    starter.Environments.push_back(engine::ObjectRef(env.root));
+    starter.EnvironmentsSPawningpoints.push_back(env.points);
+    panel.panel->environment_titles.push_back(env.title);
+    panel.panel->environment_snipers.push_back(env.points.ifScniperAllowed);
+  }
+  for (const MapEnvironment& env : data.map.environments) {
+    panel.panel->overview_at.push_back(env.overview_at);
+    panel.panel->overview_look_at.push_back(env.overview_look_at);
+  }
+  starter.WaveSystem = spawner;
+  starter.ingameguiScript = result;
+  starter.start_panel = panel.root;
+  starter.Player = view.rig.root;
+  starter.FpsPlayer = view.rig.body;
+  starter.PlayersTdm = soldier_template(data.soldiers[SoldierRole::Companion]);
+  starter.JoyStick = view.touch.joystick;
+  starter.WeaponSwitchButton = view.touch.weapon_switch;
+  starter.ZoomButton = view.touch.zoom;
+  starter.JumpButton = view.touch.jump;
+  starter.CrouchButton = view.touch.crouch;
+  panel.panel->starter = starter;
+  engine::Ref<game_starter> starter_ref(starter);
+  panel.start_button->on_click().add_listener([starter_ref] {
+    if (game_starter* s = starter_ref.get()) s->start_the_game();
+  });
+
+  spawner.StarterScript = starter;
+  manager.WaveSystem = spawner;
+  manager.PlayerCanvas = canvas_object;
+  manager.MyPlayer = *view.rig.avatar;
+  result.GamePlayCanvas = canvas_object;
+  result.StarterScript = starter;
+  connect_player_hooks(*view.rig.avatar, *view.rig.mover, manager, spawner);
+}
+
+}  // namespace scenes

@@ -1,0 +1,15 @@
+#pragma once
+// The mission scene "1": the map with its three environments, the soldier roster and
+// impact effects, the mission's behaviours (GameManager with the result stand-in, the
+// wave spawner with the soldier templates and level tables, the starter), the player's
+// rig and control canvas, and the start panel over it all. It serves every level and both
+// modes, read from GameManager::level_no and ModeNum when it is built.
+namespace engine {
+class World;
+}
+
+namespace scenes {
+
+void build_mission(engine::World& world);
+
+}  // namespace scenes
