@@ -70,6 +70,8 @@ Summary run_mission(engine::World& world, const std::function<void()>& run_frame
   }
 
   ScriptedPlayer player(world);
+  engine::Ref<MissionHud> hud_ref(world.find_first<MissionHud>(true));
+  engine::Ref<EnemyWaveSystem> spawner_ref(world.find_first<EnemyWaveSystem>(true));
   const uint64_t first_frame = world.time().frame_count;
   // A start that never comes (time frozen) must not hold the run forever either.
   const long frame_cap = static_cast<long>(max_game_seconds * 60.0) + 600;
@@ -79,7 +81,7 @@ Summary run_mission(engine::World& world, const std::function<void()>& run_frame
     player.think();
     run_frame();
     const engine::Time& t = world.time();
-    MissionHud* hud = world.find_first<MissionHud>(true);
+    MissionHud* hud = hud_ref.get();
     const bool ended = ended_at < 0 && hud && hud->is_game_ended;
     const bool out_of_time = ended_at < 0 && !ended &&
                              (t.time - t.scene_load_time > max_game_seconds || frames > frame_cap);
@@ -88,7 +90,7 @@ Summary run_mission(engine::World& world, const std::function<void()>& run_frame
       s.game_time = t.time - t.scene_load_time;
       s.frames = static_cast<long>(t.frame_count - first_frame);
       s.soldiers_killed = GameManager::soldier_killed;
-      if (EnemyWaveSystem* spawner = world.find_first<EnemyWaveSystem>(true)) {
+      if (EnemyWaveSystem* spawner = spawner_ref.get()) {
         s.waves_spawned = spawner->WaveSpawned;
         s.soldiers_spawned = static_cast<int>(spawner->EnemySpawned.size());
         const int index = spawner->level_index();

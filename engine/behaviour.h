@@ -75,6 +75,9 @@ class Behaviour {
   bool on_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool started_ = false;
   bool destroy_pending_ = false;
+  // Which of start/update/late_update/on_gui the class may override (see
+  // GameObject::add). A behaviour with none of them stays out of the frame loop.
+  bool frame_hooks_ = true;
   std::vector<RoutineId> routines_;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <type_traits>
 // A scene object: name, tag, layer, active flag, parent and children, transform and the
 // behaviours attached to it.
 #include <memory>
@@ -53,11 +54,25 @@ class GameObject {
   bool is_child_of(const GameObject& other) const;       // this or any ancestor is other
   int sibling_index() const;
 
+  // Whether T may override a per-frame hook. Inherited from Behaviour, &T::update has the
+  // type of Behaviour's own; an override (or one that is not public, so unseen here)
+  // counts as a hook.
+  template <class T>
+  static constexpr bool has_frame_hooks() {
+    using Hook = void (Behaviour::*)();
+    auto inherited = [](auto member) { return std::is_same_v<decltype(member), Hook>; };
+    if constexpr (requires { &T::start; &T::update; &T::late_update; &T::on_gui; })
+      return !(inherited(&T::start) && inherited(&T::update) && inherited(&T::late_update) &&
+               inherited(&T::on_gui));
+    return true;
+  }
+
   // Behaviours.
   template <class T, class... A>
   T& add(A&&... args) {
     auto b = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *b;
+    static_cast<Behaviour&>(ref).frame_hooks_ = has_frame_hooks<T>();
     attach(std::move(b), class_info_of<T>());
     return ref;
   }

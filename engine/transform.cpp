@@ -13,12 +13,14 @@ Transform* Transform::parent() const {
 
 void Transform::invalidate() {
   dirty_ = true;
+  ++version_;
   for (GameObject* c : owner_.children()) c->transform().mark_dirty();
 }
 
 void Transform::mark_dirty() {
   if (dirty_) return;  // a clean transform implies clean ancestors, so dirty ones stop the walk
   dirty_ = true;
+  ++version_;
   for (GameObject* c : owner_.children()) c->transform().mark_dirty();
 }
 

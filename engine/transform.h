@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Position, rotation and scale of a scene object, local to its parent. World values are
 // cached and recomputed lazily after a change anywhere up the chain.
 #include "engine/math.h"
@@ -52,6 +53,9 @@ class Transform {
   Vec3 transform_vector(const Vec3& v) const;  // rotation and scale
   const Mat4& local_to_world() const;
   Mat4 world_to_local() const;
+  // Grows whenever the world matrix may have changed (this transform or an ancestor was
+  // touched since the matrix was last clean), so watchers can skip the unchanged.
+  uint32_t version() const { return version_; }
 
   // Marks this transform and every descendant as needing a recompute; called by the
   // object hierarchy when the parent changes.
@@ -67,6 +71,7 @@ class Transform {
   Vec3 local_scale_{1.0f};
 
   mutable bool dirty_ = true;
+  uint32_t version_ = 0;
   mutable Mat4 world_matrix_{1.0f};
   mutable Quat world_rotation_{1, 0, 0, 0};
 };

@@ -146,7 +146,8 @@ void World::register_behaviour(Behaviour& b) {
   }
   behaviour_slots_[index].behaviour = &b;
   b.id_ = {index, behaviour_slots_[index].generation};
-  update_list_.push_back(&b);
+  // Most behaviours of a scene (renderers, colliders) have nothing to do each frame.
+  if (b.frame_hooks_) update_list_.push_back(&b);
 }
 
 bool World::scene_live(int scene) const { return scene == 0 || scene == active_slot_; }

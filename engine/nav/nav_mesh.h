@@ -4,6 +4,7 @@
 // above the ground it was built from; points given out here are lowered by that much, so
 // they lie on the ground (within one cell height of quantisation).
 #include <cstdint>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,10 @@ class NavMesh {
   dtNavMeshQuery* detour_query();
 
  private:
+  // Takes ownership of a finished Detour tile.
+  bool init_detour(unsigned char* data, int size, int polygons, int vertices, int input_triangles,
+                   std::chrono::steady_clock::time_point started);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -348,7 +348,10 @@ void Backend::sync_body(RigidBody& b) {
 void Backend::sync() {
   if (structure_dirty) rebuild();
   for (size_t i = 0; i < scan.size(); ++i) {
-    const ScanEntry& e = scan[i];
+    ScanEntry& e = scan[i];
+    const uint32_t version = e.transform->version();
+    if (version == e.version && e.object->layer() == e.layer) continue;
+    e.version = version;
     if (e.object->layer() == e.layer && std::memcmp(&e.transform->local_to_world(), &e.matrix, sizeof(Mat4)) == 0)
       continue;
     sync_collider(*e.collider);

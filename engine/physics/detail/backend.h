@@ -105,6 +105,7 @@ struct ScanEntry {
   Collider* collider = nullptr;
   int layer = -1;
   Mat4 matrix{0.0f};
+  uint32_t version = UINT32_MAX;  // the transform's version when last compared
 };
 
 struct TriggerEvent {
