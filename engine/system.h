@@ -14,6 +14,7 @@ class System {
   virtual void after_late_update(World&) {}  // after LateUpdates and destruction
   virtual void render(World&) {}
   virtual void end_frame(World&) {}          // after the GUI pass and end-of-frame sequences
+  virtual void scene_unloaded(World&) {}     // a load removed the old scene's objects; the new ones follow
   virtual void scene_activated(World&) {}    // a scene's objects exist and are awake
 };
 

@@ -509,6 +509,7 @@ void World::build_scene(const SceneInfo& info, int slot) {
 void World::perform_load(const SceneInfo& info) {
   const auto started = std::chrono::steady_clock::now();
   unload_scene_objects();
+  run_systems(&System::scene_unloaded);
   int slot = next_slot_++;
   active_slot_ = slot;
   active_scene_name_ = info.name;
@@ -525,6 +526,7 @@ void World::perform_load(const SceneInfo& info) {
 
 void World::activate_scene(const SceneInfo& info, int slot) {
   unload_scene_objects();
+  run_systems(&System::scene_unloaded);
   active_slot_ = slot;
   active_scene_name_ = info.name;
   active_scene_index_ = info.build_index;

@@ -24,12 +24,22 @@ void MissionResult::game_is_ended(bool won) {
 
 void MissionResult::UpdateDeathCounts() {
   death_count_updates += 1;
+  show_counts();
+}
+
+void MissionResult::show_counts() {
+  shown_kills_ = GameManager::soldier_killed;
+  shown_deaths_ = GameManager::player_killed;
   if (engine::ui::Text* text = counts_text.get())
-    text->set_text("Kills " + std::to_string(GameManager::soldier_killed) + "   Deaths " +
-                   std::to_string(GameManager::player_killed));
+    text->set_text("Kills " + std::to_string(shown_kills_) + "   Deaths " + std::to_string(shown_deaths_));
 }
 
 void MissionResult::start() { UpdateDeathCounts(); }
+
+// Only team deathmatch announces its deaths; the campaign's kills show as they happen.
+void MissionResult::update() {
+  if (GameManager::soldier_killed != shown_kills_ || GameManager::player_killed != shown_deaths_) show_counts();
+}
 
 void MissionResult::reflect(engine::Reflect<MissionResult>& r) {
   r.name("MissionResult");

@@ -19,6 +19,12 @@ class MissionResult : public MissionHud {
   void UpdateDeathCounts() override;
 
   void start() override;
+  void update() override;
 
   static void reflect(engine::Reflect<MissionResult>& r);
+
+ private:
+  void show_counts();
+  int shown_kills_ = -1;
+  int shown_deaths_ = -1;
 };

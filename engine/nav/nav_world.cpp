@@ -74,6 +74,17 @@ bool NavWorld::has_mesh() const { return mesh_.valid(); }
 size_t NavWorld::agent_count() const { return crowd_->agents.size(); }
 int NavWorld::max_agents() const { return kMaxAgents; }
 
+// The old scene's mesh must not hold the new scene's agents while it loads (they would
+// be snapped to the old floor): until the activation builds the new mesh there is none,
+// as on a first load.
+void NavWorld::scene_unloaded(World&) {
+  for (NavAgent* a : crowd_->agents) unplace(*a);
+  crowd_->crowd.reset();
+  mesh_.clear();
+  ever_built_ = true;
+  built_this_frame_ = false;
+}
+
 void NavWorld::scene_activated(World&) {
   if (!built_this_frame_) build();  // unless an agent of this scene already had it built
   built_this_frame_ = false;

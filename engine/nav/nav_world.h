@@ -26,6 +26,7 @@ class NavWorld final : public System {
   NavWorld& operator=(const NavWorld&) = delete;
 
   int order() const override { return 10; }
+  void scene_unloaded(World& world) override;
   void scene_activated(World& world) override;
   void after_update(World& world) override;
   void end_frame(World& world) override;

@@ -152,6 +152,27 @@ TEST_F(Agents, AgentsInTheSceneArePlacedOnTheMeshBuiltAtActivation) {
   EXPECT_TRUE(w.service<NavWorld>().has_mesh());
 }
 
+// Loading a scene again with other geometry: the new scene's agents stand where the new
+// mesh is, never where the old one was (here a pillar of the old scene stood at the
+// agent's spot, and the old mesh's nearest point lies beside it).
+TEST_F(Agents, AReloadedSceneDoesNotPlaceAgentsOnTheOldMesh) {
+  World w;
+  int load = 0;
+  NavAgent* agent = nullptr;
+  w.scenes().add("s", [&](World& sw) {
+    test::solid_box(sw, "Floor", {0, -0.5f, 0}, {30, 1, 30});
+    if (load++ == 0) test::solid_box(sw, "Pillar", {5, 1, 5}, {0.8f, 2, 0.8f});
+    auto& o = sw.create_object("Soldier");
+    o.transform().set_position({5, 0, 5});
+    agent = &o.add<NavAgent>();
+  });
+  ASSERT_TRUE(w.load_scene("s"));
+  ASSERT_TRUE(w.load_scene("s"));
+  w.step();
+  ASSERT_TRUE(agent->is_on_nav_mesh());
+  EXPECT_LT(glm::length(agent->transform().position() - Vec3(5, 0, 5)), 0.15f);
+}
+
 TEST_F(Agents, ManyAgentsReachTheirGoalsWithoutStacking) {
   std::vector<NavAgent*> agents;
   for (int i = 0; i < 8; ++i) {
