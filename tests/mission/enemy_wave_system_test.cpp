@@ -11,7 +11,7 @@ namespace {
 using engine::GameObject;
 using engine::ObjectRef;
 using engine::Vec3;
-using mission_test::EnvSpec;
+using mission_test::EnvLayout;
 using mission_test::MissionFixture;
 using mission_test::Point;
 
@@ -169,7 +169,7 @@ class TwoWaveLevel : public SpawnerTest, public ::testing::WithParamInterface<bo
 // player where he stands and attacks at once; after it the mission is won.
 TEST_P(TwoWaveLevel, SpawnsWavesAroundThePlayerAndWinsAfterTheLast) {
   const bool snipers = GetParam();
-  EnvSpec env;
+  EnvLayout env;
   for (int i = 0; i < 5; ++i) {
     const float x = -4.0f + 2.0f * static_cast<float>(i);
     env.spawn.push_back({{x, 0, -40}});
@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(Snipers, TdmOpening, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Allowed" : "NotAllowed"; });
 
 TEST_F(TdmSpawnerTest, FewerThanFourEnemyPointsAreReused) {
-  EnvSpec env = mission_test::default_environment();
+  EnvLayout env = mission_test::default_environment();
   env.enemy_tdm = {{{-5, 0, 40}}, {{5, 0, 40}}};
   environments = {env};
   build();

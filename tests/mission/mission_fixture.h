@@ -86,7 +86,7 @@ struct Point {
 };
 
 // What one environment of the map offers.
-struct EnvSpec {
+struct EnvLayout {
   std::vector<Point> spawn;        // player starts and campaign enemy points
   std::vector<Point> sniper;       // campaign sniper points
   std::vector<Point> players_tdm;  // 0: the player, 1..3: companions
@@ -95,8 +95,8 @@ struct EnvSpec {
   bool snipers = false;
 };
 
-inline EnvSpec default_environment() {
-  EnvSpec e;
+inline EnvLayout default_environment() {
+  EnvLayout e;
   for (int i = 0; i < 6; ++i) e.spawn.push_back({{-25.0f + 10.0f * static_cast<float>(i), 0, 30}, 180});
   e.sniper = {{{-30, 0, 45}}, {{0, 0, 50}}, {{30, 0, 45}}};
   e.players_tdm = {{{0, 0, -30}, 90}, {{3, 0, -30}, 45}, {{-3, 0, -30}, 135}, {{0, 0, -33}, 270}};
@@ -144,7 +144,7 @@ class MissionFixture : public ::testing::Test {
   std::vector<float> min_dist{0, 0};
   std::vector<float> max_dist{0, 0};
   std::vector<int> enemies_in_level{0, 3};
-  std::vector<EnvSpec> environments{default_environment()};
+  std::vector<EnvLayout> environments{default_environment()};
   bool with_ads = true;
   bool with_voice = true;
 
@@ -297,14 +297,14 @@ class MissionFixture : public ::testing::Test {
     for (size_t i = 0; i < environments.size(); ++i) {
       GameObject& env_object = object("Environment" + std::to_string(i), &map, false);
       environment_objects.push_back(&env_object);
-      const EnvSpec& spec = environments[i];
+      const EnvLayout& layout = environments[i];
       Env env;
-      env.SpawiningPoints = points(env_object, "Spawn", spec.spawn);
-      env.SniperSpawningPoints = points(env_object, "Sniper", spec.sniper);
-      env.SpawiningPointsPlayerTdm = points(env_object, "PlayerTdm", spec.players_tdm);
-      env.SpawningPointsEnemyTdm = points(env_object, "EnemyTdm", spec.enemy_tdm);
-      env.SpawningPointsSniperEnemyTdm = points(env_object, "SniperTdm", spec.sniper_tdm);
-      env.ifScniperAllowed = spec.snipers;
+      env.SpawiningPoints = points(env_object, "Spawn", layout.spawn);
+      env.SniperSpawningPoints = points(env_object, "Sniper", layout.sniper);
+      env.SpawiningPointsPlayerTdm = points(env_object, "PlayerTdm", layout.players_tdm);
+      env.SpawningPointsEnemyTdm = points(env_object, "EnemyTdm", layout.enemy_tdm);
+      env.SpawningPointsSniperEnemyTdm = points(env_object, "SniperTdm", layout.sniper_tdm);
+      env.ifScniperAllowed = layout.snipers;
       env_records.push_back(env);
     }
 
