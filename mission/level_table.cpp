@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/data_entry.h"
 #include "engine/assets.h"
 
 using nlohmann::json;
@@ -25,29 +26,9 @@ std::string number(double v) {
 }
 
 // One JSON object read field by field; every fault names the file and where in it.
-class Reader {
+class Reader : public engine::DataEntry {
  public:
-  Reader(const json& object, std::string where) : object_(object), where_(std::move(where)) {}
-
-  [[noreturn]] void fail(const std::string& what) const { throw std::runtime_error(where_ + ": " + what); }
-
-  // Keys starting with "_" are comments.
-  void only(std::initializer_list<std::string_view> known) const {
-    for (const auto& item : object_.items()) {
-      const std::string& key = item.key();
-      if (!key.empty() && key[0] == '_') continue;
-      if (std::find(known.begin(), known.end(), key) == known.end()) fail("unknown field \"" + key + "\"");
-    }
-  }
-  const json* find(const char* key) const {
-    auto it = object_.find(key);
-    return it == object_.end() ? nullptr : &*it;
-  }
-  const json& required(const char* key) const {
-    const json* v = find(key);
-    if (!v) fail(std::string(key) + " is missing");
-    return *v;
-  }
+  using DataEntry::DataEntry;
   int whole(const json& v, const std::string& what) const {
     if (!v.is_number_integer()) fail(what + " must be a whole number");
     const auto n = v.get<long long>();
@@ -86,10 +67,6 @@ class Reader {
     }
     return c;
   }
-
- private:
-  const json& object_;
-  std::string where_;
 };
 
 std::vector<Waves> parse_waves(const Reader& r, const json& v) {
@@ -233,12 +210,7 @@ LevelTable build_level_table(const LevelRule& rule, const std::vector<LevelOverr
 }
 
 LevelTableSource parse_level_source(const std::string& json_text, const std::string& source_name) {
-  json root;
-  try {
-    root = json::parse(json_text);
-  } catch (const json::parse_error& error) {
-    throw std::runtime_error(source_name + ": not valid JSON: " + error.what());
-  }
+  const json root = engine::parse_data(json_text, source_name);
   Reader r(root, source_name);
   if (!root.is_object()) r.fail("must hold an object with the level rule");
   r.only({"missions", "levels_per_mission", "mission_setback", "max_waves", "max_soldiers_per_wave",

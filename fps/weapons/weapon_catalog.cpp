@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/data_entry.h"
 #include "engine/assets.h"
 #include "fps/weapons/weapon_sounds.h"
 
@@ -27,30 +28,9 @@ constexpr KindName kKinds[] = {
 };
 
 // Reads one JSON object field by field; every fault names the file and the entry.
-class Entry {
+class Entry : public engine::DataEntry {
  public:
-  Entry(const json& object, std::string where) : object_(object), where_(std::move(where)) {}
-
-  [[noreturn]] void fail(const std::string& what) const { throw std::runtime_error(where_ + ": " + what); }
-
-  // Every key must be one of `known`; keys starting with "_" are comments.
-  void only(std::initializer_list<std::string_view> known) const {
-    for (const auto& [key, value] : object_.items()) {
-      if (!key.empty() && key[0] == '_') continue;
-      bool ok = false;
-      for (std::string_view k : known) ok = ok || key == k;
-      if (!ok) fail("unknown field \"" + key + "\"");
-    }
-  }
-  const json* find(const char* key) const {
-    auto it = object_.find(key);
-    return it == object_.end() ? nullptr : &*it;
-  }
-  const json& required(const char* key) const {
-    const json* v = find(key);
-    if (!v) fail(std::string(key) + " is missing");
-    return *v;
-  }
+  using DataEntry::DataEntry;
   void read(const char* key, int& out) const {
     if (const json* v = find(key)) {
       if (!v->is_number_integer()) fail(std::string(key) + " must be a whole number");
@@ -112,8 +92,6 @@ class Entry {
     s << v;
     return s.str();
   }
-  const json& object_;
-  std::string where_;
 };
 
 WeaponSpec parse_weapon(const json& value, const std::string& where) {
@@ -222,12 +200,7 @@ int WeaponCatalog::slot_of(GunKind kind) const {
 }
 
 WeaponCatalog parse_weapon_catalog(const std::string& json_text, const std::string& source_name) {
-  json root;
-  try {
-    root = json::parse(json_text);
-  } catch (const json::parse_error& error) {
-    throw std::runtime_error(source_name + ": not valid JSON: " + error.what());
-  }
+  const json root = engine::parse_data(json_text, source_name);
   Entry top(root, source_name);
   if (!root.is_object()) top.fail("must hold an object with \"weapons\", \"weapon_order\" and \"inventory\"");
   top.only({"weapons", "weapon_order", "inventory"});

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/data_entry.h"
 #include "engine/assets.h"
 #include "fps/layers.h"
 
@@ -31,31 +32,9 @@ constexpr LayerName kLayers[] = {
     {"world", fps::kLayerDefault}, {"cover", fps::kLayerCover}, {"terrain", fps::kLayerTerrain}};
 
 // One JSON object read field by field; every fault names the file and the entry.
-class Reader {
+class Reader : public engine::DataEntry {
  public:
-  Reader(const json& object, std::string where) : object_(object), where_(std::move(where)) {}
-
-  const std::string& where() const { return where_; }
-  [[noreturn]] void fail(const std::string& what) const { throw std::runtime_error(where_ + ": " + what); }
-
-  // Keys starting with "_" are comments.
-  void only(std::initializer_list<std::string_view> known) const {
-    for (const auto& item : object_.items()) {
-      const std::string& key = item.key();
-      if (!key.empty() && key[0] == '_') continue;
-      if (std::find(known.begin(), known.end(), key) == known.end()) fail("unknown field \"" + key + "\"");
-    }
-  }
-  bool has(const char* key) const { return object_.contains(key); }
-  const json* find(const char* key) const {
-    auto it = object_.find(key);
-    return it == object_.end() ? nullptr : &*it;
-  }
-  const json& required(const char* key) const {
-    const json* v = find(key);
-    if (!v) fail(std::string(key) + " is missing");
-    return *v;
-  }
+  using DataEntry::DataEntry;
   float real(const json& v, const std::string& what) const {
     if (!v.is_number()) fail(what + " must be a number");
     const double d = v.get<double>();
@@ -97,10 +76,6 @@ class Reader {
     auto n = numbers(required(key), 2, key);
     return {n[0], n[1]};
   }
-
- private:
-  const json& object_;
-  std::string where_;
 };
 
 // Where the parts of a list land: a frame in the world and the group they belong to.
@@ -120,12 +95,7 @@ class Parser {
   explicit Parser(std::string source) : source_(std::move(source)) {}
 
   MapData parse(const std::string& text) {
-    json root;
-    try {
-      root = json::parse(text);
-    } catch (const json::parse_error& error) {
-      throw std::runtime_error(source_ + ": not valid JSON: " + error.what());
-    }
+    const json root = engine::parse_data(text, source_);
     Reader r(root, source_);
     if (!root.is_object()) r.fail("must hold an object with the map");
     r.only({"title", "extent", "palette", "prefabs", "ground", "environments"});

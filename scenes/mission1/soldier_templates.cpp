@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ai/ai.h"
+#include "engine/data_entry.h"
 #include "engine/assets.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
@@ -29,22 +30,9 @@ constexpr SoundName kRifleSounds[] = {{"pistol", fps::GunKind::Pistol},
                                       {"sniper_rifle", fps::GunKind::SniperRifle},
                                       {"machine_gun", fps::GunKind::MachineGun}};
 
-class Reader {
+class Reader : public engine::DataEntry {
  public:
-  Reader(const json& object, std::string where) : object_(object), where_(std::move(where)) {}
-  [[noreturn]] void fail(const std::string& what) const { throw std::runtime_error(where_ + ": " + what); }
-  void only(std::initializer_list<std::string_view> known) const {
-    for (const auto& item : object_.items()) {
-      const std::string& key = item.key();
-      if (!key.empty() && key[0] == '_') continue;
-      if (std::find(known.begin(), known.end(), key) == known.end()) fail("unknown field \"" + key + "\"");
-    }
-  }
-  const json& required(const char* key) const {
-    auto it = object_.find(key);
-    if (it == object_.end()) fail(std::string(key) + " is missing");
-    return *it;
-  }
+  using DataEntry::DataEntry;
   float real(const char* key, float lo, float hi) const {
     const json& v = required(key);
     if (!v.is_number()) fail(std::string(key) + " must be a number");
@@ -90,8 +78,6 @@ class Reader {
     if (s.back() == '.') s.pop_back();
     return s;
   }
-  const json& object_;
-  std::string where_;
 };
 
 SoldierConfig parse_role(const json& v, SoldierRole role, const std::string& where) {
@@ -138,12 +124,7 @@ SoldierConfig parse_role(const json& v, SoldierRole role, const std::string& whe
 }  // namespace
 
 SoldierConfigs parse_soldier_configs(const std::string& json_text, const std::string& source_name) {
-  json root;
-  try {
-    root = json::parse(json_text);
-  } catch (const json::parse_error& error) {
-    throw std::runtime_error(source_name + ": not valid JSON: " + error.what());
-  }
+  const json root = engine::parse_data(json_text, source_name);
   Reader r(root, source_name);
   if (!root.is_object()) r.fail("must hold an object with one entry per soldier role");
   r.only({"assault", "sniper", "tdm_enemy", "companion"});
