@@ -155,7 +155,7 @@ void ScriptedPlayer::think() {
     last_progress_time_ = now;
   } else {
     const Vec3 to_goal(goal_.x - feet.x, 0, goal_.z - feet.z);
-    if (glm::length(to_goal) < 1.5f) {
+    if (enemy_feet.y - feet.y >= kElevated && glm::length(to_goal) < 1.5f) {
       tried_.push_back(goal_);  // here and still no sight of him: somewhere else
       plan_path(feet, eye.y - feet.y, target->game_object(), now);
     }
