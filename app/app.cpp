@@ -16,6 +16,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/console/console.h"
 #include "engine/log.h"
+#include "engine/nav/nav_tile_cache.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
@@ -65,6 +66,8 @@ int run(int argc, char** argv, const Game& game) {
   std::string data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
   if (!prepare_data_dir(data_dir)) return 2;
   engine::Log::open_file(data_dir + "/ravelin.log");
+  // Navigation meshes are built once per map and kept for later runs.
+  engine::nav::NavTileCache::instance().set_folder(data_dir + "/navcache");
 
   uint64_t seed = options.seed ? *options.seed
                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -8,12 +8,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <vector>
 
 #include "engine/log.h"
 #include "engine/nav/nav_geometry.h"
+#include "engine/nav/nav_tile_cache.h"
 
 namespace engine::nav {
 namespace {
@@ -62,53 +61,6 @@ bool settings_sound(const NavBuildSettings& s) {
          s.verts_per_poly >= 3 && s.verts_per_poly <= DT_VERTS_PER_POLYGON;
 }
 
-
-// Built meshes of this run by their exact input. A scene loaded again (the next level,
-// a restart, each mission of a benchmark) gives the same geometry and settings, and
-// re-initialising Detour from the finished tile takes well under a millisecond where
-// Recast takes a fifth of a second.
-struct CachedBuild {
-  std::vector<float> vertices;
-  std::vector<int> triangles;
-  NavBuildSettings settings;
-  std::vector<unsigned char> tile;
-  int polygons = 0;
-  int vertices_out = 0;
-};
-
-class BuildCache {
- public:
-  static BuildCache& instance() {
-    static BuildCache cache;
-    return cache;
-  }
-  // A copy of the tile, allocated for Detour to own, or null.
-  unsigned char* find(const NavGeometry& g, const NavBuildSettings& s, int& size, int& polygons, int& vertices) {
-    std::lock_guard lock(mutex_);
-    for (const CachedBuild& c : entries_)
-      if (std::memcmp(&c.settings, &s, sizeof(s)) == 0 && c.triangles == g.triangles && c.vertices == g.vertices) {
-        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(c.tile.size()), DT_ALLOC_PERM));
-        if (!data) return nullptr;
-        std::memcpy(data, c.tile.data(), c.tile.size());
-        size = static_cast<int>(c.tile.size());
-        polygons = c.polygons;
-        vertices = c.vertices_out;
-        return data;
-      }
-    return nullptr;
-  }
-  void add(const NavGeometry& g, const NavBuildSettings& s, const unsigned char* data, int size, int polygons,
-           int vertices) {
-    std::lock_guard lock(mutex_);
-    if (entries_.size() >= kEntries) entries_.pop_front();
-    entries_.push_back({g.vertices, g.triangles, s, std::vector<unsigned char>(data, data + size), polygons, vertices});
-  }
-
- private:
-  static constexpr size_t kEntries = 8;
-  std::mutex mutex_;
-  std::deque<CachedBuild> entries_;
-};
 
 }  // namespace
 
@@ -167,9 +119,18 @@ bool NavMesh::build(const NavGeometry& g, const NavBuildSettings& s) {
       return false;
     }
 
-  int cached_size = 0, cached_polygons = 0, cached_vertices = 0;
-  if (unsigned char* data = BuildCache::instance().find(g, s, cached_size, cached_polygons, cached_vertices))
-    return init_detour(data, cached_size, cached_polygons, cached_vertices, ntris, started);
+  TileSource source = TileSource::Built;
+  if (auto cached = NavTileCache::instance().find(g, s, source)) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(cached->data.size()), DT_ALLOC_PERM));
+    if (data) {
+      std::memcpy(data, cached->data.data(), cached->data.size());
+      if (init_detour(data, static_cast<int>(cached->data.size()), cached->polygons, cached->vertices, ntris, started)) {
+        impl_->stats.source = source;
+        return true;
+      }
+      // A tile Detour refuses is rebuilt below.
+    }
+  }
 
   BuildContext ctx;
   rcConfig cfg;
@@ -262,8 +223,10 @@ bool NavMesh::build(const NavGeometry& g, const NavBuildSettings& s) {
     log_error("navigation build: Detour refused the polygon mesh");
     return false;
   }
-  BuildCache::instance().add(g, s, data, size, pmesh->npolys, pmesh->nverts);
-  return init_detour(data, size, pmesh->npolys, pmesh->nverts, ntris, started);
+  NavTileCache::instance().add(g, s, {std::vector<unsigned char>(data, data + size), pmesh->npolys, pmesh->nverts});
+  if (!init_detour(data, size, pmesh->npolys, pmesh->nverts, ntris, started)) return false;
+  impl_->stats.source = TileSource::Built;
+  return true;
 }
 
 bool NavMesh::init_detour(unsigned char* data, int size, int polygons, int vertices, int input_triangles,

@@ -48,11 +48,15 @@ struct NavPath {
   float length() const;
 };
 
+// Where the last build's tile came from (see nav_tile_cache.h).
+enum class TileSource { Built, Memory, Disk };
+
 struct NavMeshStats {
   int polygons = 0;
   int vertices = 0;
   int input_triangles = 0;
   double build_ms = 0.0;
+  TileSource source = TileSource::Built;
 };
 
 class NavMesh {

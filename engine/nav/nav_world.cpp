@@ -132,7 +132,9 @@ bool NavWorld::build(const NavGeometry& geometry) {
       configure_avoidance(*crowd_->crowd);
       const NavMeshStats& st = mesh_.stats();
       log_info("navigation mesh built in ", std::round(st.build_ms * 10.0) / 10.0, " ms (", st.polygons,
-               " polygons from ", st.input_triangles, " triangles, scene '", world_.active_scene_name(), "')");
+               " polygons from ", st.input_triangles, " triangles, scene '", world_.active_scene_name(), "'",
+               st.source == TileSource::Built ? "" : st.source == TileSource::Memory ? ", kept from earlier" : ", from the cache",
+               ")");
     }
   }
   for (NavAgent* a : crowd_->agents) {

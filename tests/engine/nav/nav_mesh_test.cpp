@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/nav/nav_geometry.h"
+#include "engine/nav/nav_tile_cache.h"
 #include "engine/physics/rigid_body.h"
 #include "tests/engine/nav/nav_scene.h"
 
@@ -107,6 +113,103 @@ TEST(NavMesh, BadInputIsRefusedWithAReason) {
   EXPECT_TRUE(log.contains("settings refused"));
   EXPECT_FALSE(mesh.valid());
   EXPECT_TRUE(mesh.build(g, {}));
+}
+
+// A floor with a wall, as triangles, and a path across it.
+NavGeometry walled_geometry(float wall_x) {
+  NavGeometry g;
+  g.add_box(Mat4(1.0f), {0, -0.5f, 0}, {30, 1, 30});
+  g.add_box(Mat4(1.0f), {wall_x, 1, 0}, {12, 2, 1});
+  return g;
+}
+
+bool path_goes_round(NavMesh& mesh) {
+  NavPath path;
+  return mesh.calculate_path({0, 0, -5}, {0, 0, 5}, path) && path.status == PathStatus::Complete &&
+         path.length() > 11.0f;
+}
+
+class TileCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Each test runs in a process of its own, side by side with the others.
+    folder = std::filesystem::path(::testing::TempDir()) /
+             ("navcache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+              std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    NavTileCache::instance().clear_memory();
+    NavTileCache::instance().set_folder(folder.string());
+  }
+  void TearDown() override {
+    NavTileCache::instance().set_folder("");
+    NavTileCache::instance().clear_memory();
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path only_file() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+    return files.size() == 1 ? files[0] : std::filesystem::path();
+  }
+  std::filesystem::path folder;
+};
+
+TEST_F(TileCache, ATileIsBuiltOnceThenTakenFromMemoryThenFromDisk) {
+  const NavGeometry g = walled_geometry(0);
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.build(g, {}));
+  EXPECT_EQ(mesh.stats().source, TileSource::Built);
+  const int polygons = mesh.stats().polygons;
+  ASSERT_FALSE(only_file().empty());
+
+  NavMesh again;
+  ASSERT_TRUE(again.build(g, {}));
+  EXPECT_EQ(again.stats().source, TileSource::Memory);
+
+  NavTileCache::instance().clear_memory();  // as a new run
+  NavMesh next_run;
+  ASSERT_TRUE(next_run.build(g, {}));
+  EXPECT_EQ(next_run.stats().source, TileSource::Disk);
+  EXPECT_EQ(next_run.stats().polygons, polygons);
+  EXPECT_TRUE(path_goes_round(next_run));
+
+  // Other geometry or other settings are other tiles.
+  NavMesh moved;
+  ASSERT_TRUE(moved.build(walled_geometry(2), {}));
+  EXPECT_EQ(moved.stats().source, TileSource::Built);
+  NavBuildSettings finer;
+  finer.cell_size = 0.25f;
+  NavMesh fine;
+  ASSERT_TRUE(fine.build(g, finer));
+  EXPECT_EQ(fine.stats().source, TileSource::Built);
+}
+
+TEST_F(TileCache, ADamagedOrTruncatedFileIsRebuiltAndReplaced) {
+  const NavGeometry g = walled_geometry(0);
+  {
+    NavMesh first;
+    ASSERT_TRUE(first.build(g, {}));
+  }
+  const std::filesystem::path file = only_file();
+  ASSERT_FALSE(file.empty());
+  const auto size = std::filesystem::file_size(file);
+  for (int damage = 0; damage < 2; ++damage) {
+    SCOPED_TRACE(damage == 0 ? "a changed byte" : "cut short");
+    if (damage == 0) {
+      std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(static_cast<std::streamoff>(size - 10));
+      f.put('\x5a');
+    } else {
+      std::filesystem::resize_file(file, size / 2);
+    }
+    NavTileCache::instance().clear_memory();
+    engine::Log::Capture log;
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.build(g, {}));
+    EXPECT_EQ(mesh.stats().source, TileSource::Built);
+    EXPECT_TRUE(log.contains("building again"));
+    EXPECT_TRUE(path_goes_round(mesh));
+    EXPECT_EQ(std::filesystem::file_size(file), size);  // written afresh
+  }
 }
 
 }  // namespace
