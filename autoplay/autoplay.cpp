@@ -8,13 +8,12 @@
 #include "engine/prefs/profile_store.h"
 #include "engine/value.h"
 #include "engine/world.h"
-#include "frontend/first_run_defaults.h"
 #include "frontend/profile_keys.h"
 #include "mission/enemy_wave_system.h"
 #include "mission/game_manager.h"
-#include "mission/game_manager1.h"
 #include "mission/game_starter.h"
 #include "mission/mission_hud.h"
+#include "scenes/boot.h"
 
 namespace autoplay {
 namespace {
@@ -24,14 +23,6 @@ constexpr const char* kMissionScene = "1";
 // Game seconds played on after the outcome, so what it sets off (the end message, the
 // voice line) happens before the summary.
 constexpr double kAfterEnd = 1.0;
-
-void write_start_up_defaults() {
-  engine::prefs::ProfileStore* store = engine::prefs::ProfileStore::current();
-  if (!store) return;
-  keys::FirstRunWrites written = keys::write_first_run_defaults(*store);
-  if (written.sound_value) GameManager1::sound_volume = 0.5f;
-  if (written.music_value) GameManager1::music_volume = 0.5f;
-}
 
 std::string environment_name(engine::World& world) {
   game_starter* starter = world.find_first<game_starter>(true);
@@ -51,7 +42,7 @@ void prepare_mission(const Request& request) {
 
 Summary run_mission(engine::World& world, const std::function<void()>& run_frame, const Request& request,
                     double max_game_seconds) {
-  write_start_up_defaults();
+  if (auto* store = engine::prefs::ProfileStore::current()) scenes::write_start_up_defaults(*store);
   // As the front end's play button: campaign at the highest unlocked level unless asked.
   GameManager::ModeNum = request.mode && *request.mode == "tdm" ? 1 : 0;
   if (request.level) {

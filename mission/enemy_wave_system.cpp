@@ -16,6 +16,7 @@
 #include "mission/game_starter.h"
 #include "mission/mission_hooks.h"
 #include "mission/mission_hud.h"
+#include "mission/random_point.h"
 
 using engine::GameObject;
 using engine::ObjectRef;
@@ -67,11 +68,6 @@ bool EnemyWaveSystem::snipers_allowed() const {
     if (game_starter* s = h->StarterScript.get()) return s->SnipersAllowed;
   game_starter* s = StarterScript.get();
   return s && s->SnipersAllowed;
-}
-
-GameObject* EnemyWaveSystem::random_point(const std::vector<ObjectRef>& points) const {
-  if (points.empty()) return nullptr;
-  return points[engine::Random::global().range(0, static_cast<int>(points.size()))].get();
 }
 
 void EnemyWaveSystem::play_once(const engine::audio::ClipPtr& clip) {

@@ -94,7 +94,6 @@ class EnemyWaveSystem : public engine::Behaviour {
   // A soldier from the template at the point, hooks connected; null without a template.
   engine::GameObject* spawn(const engine::ObjectTemplate& recipe, const engine::Vec3& position, bool sniper);
   // A point of the list drawn uniformly, skipping nothing; null for an empty list.
-  engine::GameObject* random_point(const std::vector<engine::ObjectRef>& points) const;
   // Whether snipers may spawn in this environment.
   bool snipers_allowed() const;
   // The HUD controller that takes the outcome and the death counts.

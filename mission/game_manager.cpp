@@ -3,13 +3,13 @@
 #include "ai/ai.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "engine/random.h"
 #include "engine/reflect.h"
 #include "engine/world.h"
 #include "fps/player/player_avatar.h"
 #include "mission/enemy_wave_system.h"
 #include "mission/game_starter.h"
 #include "mission/mission_hud.h"
+#include "mission/random_point.h"
 #include "view/camera_control.h"
 
 int GameManager::level_no = 1;
@@ -101,7 +101,7 @@ void GameManager::CallGameFail() {
   SelectedEnemy.reset();
   target.reset();
   if (!AttackingEnemies.empty()) {
-    SelectedEnemy = AttackingEnemies[engine::Random::global().range(0, static_cast<int>(AttackingEnemies.size()))];
+    SelectedEnemy = random_point(AttackingEnemies);
     if (GameObject* enemy = SelectedEnemy.get())
       if (AI* brain = enemy->get<AI>()) target = brain->PlayerDeathCamTargetPoint;
   } else {

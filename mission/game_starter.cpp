@@ -16,6 +16,7 @@
 #include "mission/game_manager.h"
 #include "mission/mission_hooks.h"
 #include "mission/mission_hud.h"
+#include "mission/random_point.h"
 #include "view/camera_control.h"
 
 using engine::GameObject;
@@ -136,9 +137,7 @@ void game_starter::on_enable() {
     set_active(Player, true);
     if (spawner) spawner->SpawnEnemyNewTdm();
   } else {
-    GameObject* start = nullptr;
-    if (!SpawningPoints.empty())
-      start = SpawningPoints[static_cast<size_t>(random.range(0, static_cast<int>(SpawningPoints.size())))].get();
+    GameObject* start = random_point(SpawningPoints);
     if (start)
       place_player(*start, true);
     else
@@ -198,11 +197,7 @@ engine::Routine game_starter::RespawPlayer() {
   co_await engine::wait_seconds(kRespawnDelay);
   if (!self) co_return;
 
-  const std::vector<ObjectRef>& points = team ? SpawningPointsPlayersTdm : SpawningPoints;
-  GameObject* point =
-      points.empty()
-          ? nullptr
-          : points[static_cast<size_t>(engine::Random::global().range(0, static_cast<int>(points.size())))].get();
+  GameObject* point = random_point(team ? SpawningPointsPlayersTdm : SpawningPoints);
   if (point)
     place_player(*point, false);
   else
@@ -249,8 +244,7 @@ void game_starter::CompanionDiedTdm() {
     engine::log_warning("game_starter: no player point; the companion is not replaced");
     return;
   }
-  const int i = engine::Random::global().range(0, static_cast<int>(SpawningPointsPlayersTdm.size()));
-  if (GameObject* point = SpawningPointsPlayersTdm[static_cast<size_t>(i)].get()) spawn_companion(*point);
+  if (GameObject* point = random_point(SpawningPointsPlayersTdm)) spawn_companion(*point);
 }
 
 void game_starter::OnCanvas() {

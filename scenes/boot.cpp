@@ -5,17 +5,19 @@
 #include "engine/prefs/profile_store.h"
 #include "engine/reflect.h"
 #include "engine/world.h"
-#include "frontend/first_run_defaults.h"
 #include "mission/game_manager1.h"
 
 namespace scenes {
 
+void write_start_up_defaults(engine::prefs::ProfileStore& store, const keys::BootSeed& seed) {
+  keys::FirstRunWrites writes = keys::write_first_run_defaults(store, seed);
+  if (writes.sound_value) GameManager1::sound_volume = 0.5f;
+  if (writes.music_value) GameManager1::music_volume = 0.5f;
+}
+
 void BootSequence::start() {
   if (auto* store = engine::prefs::ProfileStore::current()) {
-    keys::FirstRunWrites writes = keys::write_first_run_defaults(*store, {coin_seed, can_show_direct_rate_us});
-    // A fresh volume setting and the shared volume must agree before any scene plays a sound.
-    if (writes.sound_value) GameManager1::sound_volume = 0.5f;
-    if (writes.music_value) GameManager1::music_volume = 0.5f;
+    write_start_up_defaults(*store, {coin_seed, can_show_direct_rate_us});
   } else {
     engine::log_debug("boot: no profile store, first-run defaults not written");
   }

@@ -3,8 +3,13 @@
 
 #include "engine/behaviour.h"
 
+#include "frontend/first_run_defaults.h"
+
 namespace engine {
 class World;
+}
+namespace engine::prefs {
+class ProfileStore;
 }
 
 namespace scenes {
@@ -22,6 +27,11 @@ class BootSequence : public engine::Behaviour {
 
   static void reflect(engine::Reflect<BootSequence>& r);
 };
+
+// What every start does first: the profile's first-run defaults, and the shared volumes
+// in line with those it wrote (a fresh volume setting and the shared volume must agree
+// before any scene plays a sound). The autoplay starts the same way.
+void write_start_up_defaults(engine::prefs::ProfileStore& store, const keys::BootSeed& seed = {});
 
 // The first scene of every run.
 void build_boot(engine::World& world);

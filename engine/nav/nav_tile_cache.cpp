@@ -33,10 +33,19 @@ uint64_t fnv(uint64_t h, const void* data, size_t size) {
 
 constexpr uint64_t kFnvBasis = 14695981039346656037ull;
 
-uint64_t key_of(const NavGeometry& g, const NavBuildSettings& s) {
-  uint64_t h = fnv(kFnvBasis, g.vertices.data(), g.vertices.size() * sizeof(float));
-  h = fnv(h, g.triangles.data(), g.triangles.size() * sizeof(int));
-  return fnv(h, &s, sizeof(s));
+uint64_t input_hash(const std::vector<float>& vertices, const std::vector<int>& triangles,
+                    const NavBuildSettings& settings) {
+  uint64_t h = fnv(kFnvBasis, vertices.data(), vertices.size() * sizeof(float));
+  h = fnv(h, triangles.data(), triangles.size() * sizeof(int));
+  return fnv(h, &settings, sizeof(settings));
+}
+
+uint64_t key_of(const NavGeometry& g, const NavBuildSettings& s) { return input_hash(g.vertices, g.triangles, s); }
+
+// What a file's checksum covers: its input and its tile.
+uint64_t checksum_of(const std::vector<float>& vertices, const std::vector<int>& triangles,
+                     const NavBuildSettings& settings, const std::vector<unsigned char>& tile) {
+  return fnv(input_hash(vertices, triangles, settings), tile.data(), tile.size());
 }
 
 bool same_input(const std::vector<float>& v, const std::vector<int>& t, const NavBuildSettings& s,
@@ -117,11 +126,7 @@ std::optional<NavTileCache::Tile> NavTileCache::load(const NavGeometry& g, const
   in.read(reinterpret_cast<char*>(triangles.data()), static_cast<std::streamsize>(triangles.size() * sizeof(int)));
   in.read(reinterpret_cast<char*>(&settings), sizeof(settings));
   in.read(reinterpret_cast<char*>(tile.data.data()), static_cast<std::streamsize>(tile.data.size()));
-  uint64_t sum = fnv(kFnvBasis, vertices.data(), vertices.size() * sizeof(float));
-  sum = fnv(sum, triangles.data(), triangles.size() * sizeof(int));
-  sum = fnv(sum, &settings, sizeof(settings));
-  sum = fnv(sum, tile.data.data(), tile.data.size());
-  if (!in || sum != h.checksum || !same_input(vertices, triangles, settings, g, s)) {
+  if (!in || checksum_of(vertices, triangles, settings, tile.data) != h.checksum || !same_input(vertices, triangles, settings, g, s)) {
     log_warning("navigation cache: ", path, " is damaged or made from other input; building again");
     return std::nullopt;
   }
@@ -144,10 +149,7 @@ void NavTileCache::store(const NavGeometry& g, const NavBuildSettings& s, const 
   h.tile_bytes = tile.data.size();
   h.polygons = tile.polygons;
   h.vertices = tile.vertices;
-  uint64_t sum = fnv(kFnvBasis, g.vertices.data(), g.vertices.size() * sizeof(float));
-  sum = fnv(sum, g.triangles.data(), g.triangles.size() * sizeof(int));
-  sum = fnv(sum, &s, sizeof(s));
-  h.checksum = fnv(sum, tile.data.data(), tile.data.size());
+  h.checksum = checksum_of(g.vertices, g.triangles, s, tile.data);
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&h), sizeof(h));

@@ -1,7 +1,7 @@
 #include "scenes/mission1/mission_scene.h"
 
-#include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "engine/assets.h"
@@ -93,21 +93,34 @@ void build_data_error(World& w, const std::string& message) {
   ui::label(w, "Message", box, {0.5f, 0.5f}, {0, -30}, {940, 160}, message, 20, TextAnchor::MiddleCenter, ui::kText);
 }
 
+// The data files are read once per run: every mission (the next level, a restart) is
+// built from the same map, ladder and soldiers. A file that failed is read again next time.
+const MissionData& mission_data() {
+  static std::unique_ptr<const MissionData> loaded;
+  if (!loaded) {
+    auto data = std::make_unique<MissionData>();
+    data->map = load_map(engine::asset_path("maps/mission1.json"));
+    data->levels = load_level_table(engine::asset_path("levels.json"));
+    data->soldiers = load_soldier_configs(engine::asset_path("soldiers.json"));
+    loaded = std::move(data);
+  }
+  return *loaded;
+}
+
 }  // namespace
 
 void build_mission(World& world) {
   (void)world.service<engine::ui::EventSystem>();
-  MissionData data;
+  const MissionData* loaded = nullptr;
   try {
-    data.map = load_map(engine::asset_path("maps/mission1.json"));
-    data.levels = load_level_table(engine::asset_path("levels.json"));
-    data.soldiers = load_soldier_configs(engine::asset_path("soldiers.json"));
+    loaded = &mission_data();
   } catch (const std::exception& e) {
     engine::log_error(e.what());
     World::Batch batch(world);
     build_data_error(world, e.what());
     return;
   }
+  const MissionData& data = *loaded;
   const bool tdm = GameManager::ModeNum != 0;
   const int level = GameManager::level_no;
 
@@ -153,7 +166,6 @@ void build_mission(World& world) {
   spawner.WeaponEffectScript = effects;
 
   // The start panel: the texts of the level and mode now, the area once it is chosen.
-  const int shown = std::clamp(level, 1, std::max(1, data.levels.level_count()));
   StartPanelContent content;
   content.mission_title = data.map.title;
   content.level = level;
@@ -161,7 +173,8 @@ void build_mission(World& world) {
   StartPanel panel =
       build_start_panel(world, content, kStartPanelOrder, world.service<engine::render::RenderSettings>().fog_color);
   panel.panel->kills_to_win = GameManager::EnemiesTdm;
-  if (shown < static_cast<int>(data.levels.levels.size())) {
+  // The level the spawner will play (a number past the ladder plays its last level).
+  if (const int shown = spawner.level_index(); shown >= 0) {
     const LEVELS& entry = data.levels.levels[static_cast<size_t>(shown)];
     panel.panel->waves = static_cast<int>(entry.NumOfWaves.size());
     for (const Waves& w : entry.NumOfWaves) {
