@@ -2,11 +2,15 @@
 // What the mission asks of the in-mission HUD controller, which sits on the GameManager's
 // object: the one place every outcome arrives, the death counters, the gameplay canvas,
 // the mission's starter and the air strike button's lock. The HUD controller derives from
-// this; until it exists the scene carries MissionResult, which records the outcome.
+// this. The consumables' counts and their two labels live here too, because the mission's
+// consumables controller writes them.
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 
 class game_starter;
+namespace engine::ui {
+class Text;
+}
 
 class MissionHud : public engine::Behaviour {
  public:
@@ -15,6 +19,14 @@ class MissionHud : public engine::Behaviour {
   bool AirStrikePressed = false;          // an air strike is under way; the button is locked
   bool is_game_ended = false;             // an outcome has arrived
   bool game_status = false;               // that outcome: true = won
+
+  // Consumables shown on the HUD's buttons, copied from the profile by the consumables
+  // controller after every change.
+  int total_air_strikes = 0;
+  int total_shields = 0;
+  int total_medic_packs = 0;
+  engine::Ref<engine::ui::Text> air_strike_count;  // the air strike button's count label
+  engine::Ref<engine::ui::Text> medi_kit_count;    // the medic kit button's count label
 
   // Ends the mission with this outcome; only the first call counts.
   virtual void game_is_ended(bool won) = 0;
@@ -29,5 +41,10 @@ class MissionHud : public engine::Behaviour {
     r.field("AirStrikePressed", &MissionHud::AirStrikePressed);
     r.field("is_game_ended", &MissionHud::is_game_ended);
     r.field("game_status", &MissionHud::game_status);
+    r.field("total_air_strikes", &MissionHud::total_air_strikes);
+    r.field("total_shields", &MissionHud::total_shields);
+    r.field("total_medic_packs", &MissionHud::total_medic_packs);
+    r.field("air_strike_count", &MissionHud::air_strike_count);
+    r.field("medi_kit_count", &MissionHud::medi_kit_count);
   }
 };
