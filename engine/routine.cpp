@@ -10,6 +10,75 @@
 
 namespace engine {
 
+namespace routine_frames {
+namespace {
+
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooling = false;
+#else
+constexpr bool kPooling = true;
+#endif
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+// One set of lists per thread: frames are made and ended on the thread that steps the
+// world, and a frame given back on another thread simply joins that thread's list.
+struct Pools {
+  FreeFrame* heads[kClasses] = {};
+  std::size_t count = 0;
+  ~Pools() {
+    for (FreeFrame*& head : heads)
+      while (head) {
+        FreeFrame* next = head->next;
+        ::operator delete(head);
+        head = next;
+      }
+  }
+};
+
+Pools& pools() {
+  thread_local Pools p;
+  return p;
+}
+
+std::size_t size_class(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+}  // namespace
+
+void* allocate(std::size_t size) {
+  const std::size_t c = size_class(size);
+  if (!kPooling || c == 0 || c > kClasses) return ::operator new(size);
+  Pools& p = pools();
+  if (FreeFrame* f = p.heads[c - 1]) {
+    p.heads[c - 1] = f->next;
+    --p.count;
+    return f;
+  }
+  return ::operator new(c * kGranule);
+}
+
+void release(void* frame, std::size_t size) noexcept {
+  const std::size_t c = size_class(size);
+  if (!kPooling || c == 0 || c > kClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  Pools& p = pools();
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = p.heads[c - 1];
+  p.heads[c - 1] = f;
+  ++p.count;
+}
+
+std::size_t pooled_count() { return pools().count; }
+
+}  // namespace routine_frames
+
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
     if (h_) h_.destroy();
@@ -201,16 +270,23 @@ void RoutineScheduler::forget_owner(Behaviour& owner) {
   owner.routines_.clear();
 }
 
+// Stopping edits the owner's list as it goes (an ended sequence is swapped with the last
+// entry, and its child ends with it), so the list is walked from the back: an entry not yet
+// visited never moves, and one visited twice is no longer alive or still does not match.
+// Walking it in place keeps a soldier's turn-by-name from allocating.
 void RoutineScheduler::stop_named(Behaviour& owner, std::string_view name) {
-  std::vector<RoutineId> ids = owner.routines_;
-  for (RoutineId id : ids)
+  auto& list = owner.routines_;
+  for (size_t i = list.size(); i-- > 0;) {
+    if (i >= list.size()) continue;
+    const RoutineId id = list[i];
     if (Slot* s = slot(id); s && s->name == name) stop(id);
+  }
 }
 
 void RoutineScheduler::stop_all(Behaviour& owner) {
-  if (owner.routines_.empty()) return;
-  std::vector<RoutineId> ids = owner.routines_;
-  for (RoutineId id : ids) stop(id);
+  auto& list = owner.routines_;
+  for (size_t i = list.size(); i-- > 0;)
+    if (i < list.size()) stop(list[i]);
 }
 
 bool RoutineScheduler::ready(const Slot& s) const {

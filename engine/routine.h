@@ -12,6 +12,7 @@
 // The body runs at once up to its first wait. A sequence belongs to the behaviour that
 // started it and ends when that behaviour's object is deactivated or destroyed.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -20,6 +21,18 @@
 namespace engine {
 
 class RoutineScheduler;
+
+// Where sequence frames live. Sequences start and end all the time (a soldier starts one
+// per shot and per turn), so their frames come from per-size free lists that keep what
+// they were given back: once a scene has run a while, starting a sequence allocates
+// nothing. Frames larger than the biggest size class, and every frame under the address
+// sanitizer (so it still sees use after free), go to the global allocator.
+namespace routine_frames {
+void* allocate(std::size_t size);
+void release(void* frame, std::size_t size) noexcept;
+// Frames kept for reuse, over all size classes (for tests and diagnostics).
+std::size_t pooled_count();
+}  // namespace routine_frames
 
 // Something a sequence can wait for: a scene load, a web request.
 class AsyncOperation {
@@ -57,6 +70,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+
+    static void* operator new(std::size_t size) { return routine_frames::allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { routine_frames::release(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

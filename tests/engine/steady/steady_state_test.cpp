@@ -53,3 +53,41 @@ TEST(SteadyState, FramesAllocateNothing) {
   EXPECT_GT(all[0]->ticks, 50);
   EXPECT_GT(all[0]->pings, 600);
 }
+
+namespace {
+
+// Starts a short sequence every frame that itself waits on a child, as a soldier does
+// for each shot and turn.
+class Shooter : public engine::Behaviour {
+ public:
+  int shots = 0;
+  void update() override { start_routine(Shot(), "Shot"); }
+  engine::Routine Shot() {
+    co_await engine::next_frame();
+    co_await Turn();
+    ++shots;
+  }
+  engine::Routine Turn() {
+    co_await engine::next_frame();
+    co_await engine::next_frame();
+  }
+  static void reflect(engine::Reflect<Shooter>& r) { r.name("Shooter"); }
+};
+
+}  // namespace
+
+TEST(SteadyState, StartingAndEndingSequencesAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "sequence frames bypass their pool under the address sanitizer";
+#endif
+  engine::World world;
+  std::vector<Shooter*> all;
+  for (int i = 0; i < 50; ++i) all.push_back(&world.create_object("S" + std::to_string(i)).add<Shooter>());
+  // The most frames alive at once depends on the order the sequences resume in, which
+  // wanders as slots are reused; it is bounded, and reached within a few seconds.
+  for (int i = 0; i < 3000; ++i) world.step();
+  EXPECT_GT(engine::routine_frames::pooled_count(), 0u);
+
+  EXPECT_EQ(test::count_allocations(300, [&](int) { world.step(); }), 0);
+  EXPECT_GT(all[0]->shots, 3000);
+}
