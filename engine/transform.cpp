@@ -26,8 +26,10 @@ void Transform::mark_dirty() {
 
 void Transform::refresh() const {
   if (!dirty_) return;
-  Mat4 local = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-               glm::scale(Mat4(1.0f), local_scale_);
+  // T * R * S written out: the rotation's columns scaled, the position last.
+  const glm::mat3 r = glm::mat3_cast(local_rotation_);
+  const Mat4 local(glm::vec4(r[0] * local_scale_.x, 0.0f), glm::vec4(r[1] * local_scale_.y, 0.0f),
+                   glm::vec4(r[2] * local_scale_.z, 0.0f), glm::vec4(local_position_, 1.0f));
   if (Transform* p = parent()) {
     world_matrix_ = p->local_to_world() * local;
     world_rotation_ = glm::normalize(p->rotation() * local_rotation_);

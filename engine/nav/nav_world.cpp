@@ -214,7 +214,9 @@ void NavWorld::push_params(NavAgent& a) {
   p.collisionQueryRange = a.radius_ * 12.0f;
   p.pathOptimizationRange = a.radius_ * 30.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
-  if (a.avoidance_quality_ > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  // A stopped agent has no velocity to choose, so it skips the avoidance sampling (the
+  // larger part of a crowd update); the others still steer around it.
+  if (a.avoidance_quality_ > 0 && !a.stopped_) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   p.obstacleAvoidanceType = static_cast<unsigned char>(std::max(a.avoidance_quality_ - 1, 0));
   p.separationWeight = 2.0f;
   p.queryFilterType = 0;
@@ -305,7 +307,10 @@ void NavWorld::move_agents(float dt) {
       }
     }
     if (a->update_position) {
-      a->transform().set_position(pos + Vec3(0.0f, a->base_offset_, 0.0f));
+      // Only a real move touches the transform: setting it marks the agent's whole body
+      // (a soldier's model and hit boxes) for a refresh.
+      const Vec3 placed = pos + Vec3(0.0f, a->base_offset_, 0.0f);
+      if (placed != a->transform().position()) a->transform().set_position(placed);
       a->last_position_ = a->transform().position();
     }
     if (a->update_rotation) {

@@ -286,7 +286,7 @@ void Backend::rebuild() {
   if (rebuilt >= 16) static_cast<btDbvtBroadphase*>(broadphase.get())->optimize();
 }
 
-void Backend::sync_collider(Collider& c) {
+void Backend::sync_collider(Collider& c, bool bounds_now) {
   ColliderState& s = c.state();
   btCollisionObject* o = s.object.get();
   if (!o) return;
@@ -316,7 +316,8 @@ void Backend::sync_collider(Collider& c) {
                          btCollisionObject::CF_KINEMATIC_OBJECT);
     o->setActivationState(DISABLE_DEACTIVATION);
   }
-  dynamics->updateSingleAabb(o);
+  // Moved colliders never sleep, so a step about to run refreshes their bounds itself.
+  if (bounds_now) dynamics->updateSingleAabb(o);
 }
 
 void Backend::sync_body(RigidBody& b) {
@@ -345,7 +346,7 @@ void Backend::sync_body(RigidBody& b) {
   dynamics->updateSingleAabb(body);
 }
 
-void Backend::sync() {
+void Backend::sync(bool before_step) {
   if (structure_dirty) rebuild();
   for (size_t i = 0; i < scan.size(); ++i) {
     ScanEntry& e = scan[i];
@@ -354,7 +355,7 @@ void Backend::sync() {
     e.version = version;
     if (e.object->layer() == e.layer && std::memcmp(&e.transform->local_to_world(), &e.matrix, sizeof(Mat4)) == 0)
       continue;
-    sync_collider(*e.collider);
+    sync_collider(*e.collider, !before_step);
   }
   for (RigidBody* b : bodies) sync_body(*b);
   if (structure_dirty) rebuild();  // scale changes found above
@@ -381,7 +382,7 @@ void Backend::simulate(float dt) {
 }
 
 void Backend::step_once(float dt) {
-  sync();
+  sync(true);
   for (RigidBody* b : bodies) {
     BodyState& s = b->state();
     btRigidBody* body = s.body.get();

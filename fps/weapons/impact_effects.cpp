@@ -302,7 +302,25 @@ int ImpactEffects::live_effects() const {
   return n;
 }
 
-ImpactEffects* ImpactEffects::find(engine::World& world) { return world.find_first<ImpactEffects>(); }
+namespace {
+// The world's enabled effects component.
+struct EffectsInScene {
+  explicit EffectsInScene(engine::World&) {}
+  engine::Ref<ImpactEffects> current;
+};
+}  // namespace
+
+ImpactEffects* ImpactEffects::find(engine::World& world) {
+  const EffectsInScene* in_scene = world.find_service<EffectsInScene>();
+  return in_scene ? in_scene->current.get() : nullptr;
+}
+
+void ImpactEffects::on_enable() { world().service<EffectsInScene>().current = engine::Ref<ImpactEffects>(*this); }
+
+void ImpactEffects::on_disable() {
+  EffectsInScene* in_scene = world().find_service<EffectsInScene>();
+  if (in_scene && in_scene->current.get() == this) in_scene->current = {};
+}
 
 void ImpactEffects::update() {
   const float dt = world().time().delta_time;

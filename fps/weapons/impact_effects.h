@@ -58,10 +58,13 @@ class ImpactEffects : public engine::Behaviour {
 
   int live_effects() const;
 
-  // The scene's effects component, or null.
+  // The scene's effects component (the one enabled last), or null. Every shot asks, so
+  // the answer is kept by the world instead of searched for.
   static ImpactEffects* find(engine::World& world);
 
   void awake() override;
+  void on_enable() override;
+  void on_disable() override;
   void update() override;
 
   static void reflect(engine::Reflect<ImpactEffects>& r);

@@ -151,7 +151,8 @@ struct Backend {
   void apply_ignores(Collider& c);
   void wake_around(const btCollisionObject* o);  // sleeping bodies near o, which moved or left
 
-  void sync();
+  // Brings Bullet up to date with moved colliders; before a step, the step refreshes their bounds.
+  void sync(bool before_step = false);
   void simulate(float dt);
   void step_once(float dt);
 
@@ -169,7 +170,7 @@ struct Backend {
   void attach_standalone(Collider& c);
   void rebuild_body(RigidBody& b);
   void remove_body_from_world(RigidBody& b);
-  void sync_collider(Collider& c);
+  void sync_collider(Collider& c, bool bounds_now);
   void sync_body(RigidBody& b);
   void write_back();
   void update_triggers();

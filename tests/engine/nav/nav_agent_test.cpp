@@ -190,3 +190,14 @@ TEST_F(Agents, ManyAgentsReachTheirGoalsWithoutStacking) {
 }
 
 }  // namespace
+
+TEST_F(Agents, AnAgentStandingStillLeavesItsTransformAlone) {
+  NavAgent& a = agent({-10, 0, -10});
+  engine::GameObject& child = world.create_object("Model", &a.game_object());
+  ASSERT_TRUE(a.set_destination({-10, 0, -4}));
+  ASSERT_GT(walk(a, 60 * 10), 0);
+  for (int i = 0; i < 60; ++i) world.step();  // braked to a standstill
+  const uint32_t version = child.transform().version();
+  for (int i = 0; i < 30; ++i) world.step();
+  EXPECT_EQ(child.transform().version(), version);  // nothing below it was marked for a refresh
+}

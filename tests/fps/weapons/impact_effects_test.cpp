@@ -80,3 +80,14 @@ TEST_F(Effects, FoundInTheScene) {
 }
 
 }  // namespace
+
+TEST_F(Effects, TheSceneFindsTheEffectsThatAreEnabled) {
+  EXPECT_EQ(fps::ImpactEffects::find(world), effects);
+  effects->game_object().set_active(false);
+  EXPECT_EQ(fps::ImpactEffects::find(world), nullptr);
+  effects->game_object().set_active(true);
+  EXPECT_EQ(fps::ImpactEffects::find(world), effects);
+  world.destroy(effects->game_object());
+  frames(1);
+  EXPECT_EQ(fps::ImpactEffects::find(world), nullptr);
+}
