@@ -87,6 +87,7 @@ GameObject* EnemyWaveSystem::spawn(const engine::ObjectTemplate& recipe, const e
     health->is_sniper = sniper;
     connect_enemy_hooks(*health, *this);
   }
+  if (on_spawned) on_spawned(soldier);
   return &soldier;
 }
 

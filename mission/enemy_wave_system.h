@@ -6,6 +6,7 @@
 // (with blinking invulnerability) until the kill target. Also the commands that stop and
 // release all enemies, the list of attacking enemies and the air strike's explosion.
 // No per-frame work: everything happens in calls.
+#include <functional>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -57,6 +58,10 @@ class EnemyWaveSystem : public engine::Behaviour {
   engine::Ref<engine::audio::AudioSource> ExploisionSource;
   engine::audio::ClipPtr ExploisionSound;
   engine::ObjectRef KillWithKnifeTut;
+
+  // Called with every soldier this spawner creates, once it is set up (the scene gives
+  // guards their patrol routes here). Team deathmatch sets hunting only after it.
+  std::function<void(engine::GameObject&)> on_spawned;
 
   void CheckDistanceAndSpawnEnemyNew(engine::GameObject* PrPlayerSpawnedPoint);
   void SpawnEnemyAt(const std::vector<engine::ObjectRef>& PrList, bool IsSniper);

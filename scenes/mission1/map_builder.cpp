@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "fps/layers.h"
+#include "fps/soldiers/waypoint_set.h"
 #include "scenes/props.h"
 
 namespace scenes::mission1 {
@@ -80,6 +81,17 @@ BuiltMap build_map(World& world, GameObject& parent, const MapData& map) {
                          kBarrelBand, fps::kLayerCover);
         }
       }
+    }
+    GameObject& routes = world.create_object("PatrolRoutes", b.root);
+    for (const MapRoute& r : env.routes) {
+      GameObject& route = world.create_object(r.name, &routes);
+      auto& set = route.add<fps::WaypointSet>();
+      // Filled here rather than from the children at awake, so the route is complete
+      // while its environment is still inactive.
+      set.points.reserve(r.points.size());
+      for (size_t i = 0; i < r.points.size(); ++i)
+        set.points.emplace_back(marker(world, &route, point_name(i), r.points[i]));
+      b.routes.emplace_back(set);
     }
     b.points.ifScniperAllowed = env.ifScniperAllowed;
     // Each mission activates one of them.

@@ -368,7 +368,7 @@ class Parser {
     std::string label = where;
     if (v.contains("name") && v["name"].is_string()) label += " (" + v["name"].get<std::string>() + ")";
     Reader e(v, label);
-    e.only({"name", "title", "ifScniperAllowed", "overview", "parts", "points"});
+    e.only({"name", "title", "ifScniperAllowed", "overview", "parts", "points", "routes"});
     MapEnvironment env;
     env.name = part_name(e, "name");
     env.title = e.text("title");
@@ -408,7 +408,38 @@ class Parser {
     at_least(kSpawiningPoints, 1, "the player's start");
     at_least(kSpawiningPointsPlayerTdm, 4, "the player and three companions");
     at_least(kSpawningPointsEnemyTdm, 4, "four enemies on distinct points");
+    if (const json* routes = e.find("routes")) read_routes(*routes, label + ": routes", env.routes);
     return env;
+  }
+
+  static void read_routes(const json& list, const std::string& where, std::vector<MapRoute>& out) {
+    Reader rl(list, where);
+    if (!list.is_array()) rl.fail("must be a list of routes");
+    std::set<std::string> names;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const json& v = list[i];
+      std::string label = where + " entry " + std::to_string(i);
+      if (v.is_object() && v.contains("name") && v["name"].is_string()) label += " (" + v["name"].get<std::string>() + ")";
+      Reader r(v, label);
+      if (!v.is_object()) r.fail("must be an object with name and points");
+      r.only({"name", "points"});
+      MapRoute route;
+      route.name = r.text("name");
+      if (route.name.find('/') != std::string::npos) r.fail("name must not contain '/'");
+      if (!names.insert(route.name).second) r.fail("the name \"" + route.name + "\" is used twice");
+      const json& points = r.required("points");
+      // One point is a post, not a route; the guard would stand there at once.
+      if (!points.is_array() || points.size() < 2) r.fail("points must be a list of at least 2 [x, y, z] points");
+      for (size_t k = 0; k < points.size(); ++k) {
+        const std::string what = "points entry " + std::to_string(k);
+        auto n = r.numbers(points[k], 3, what);
+        const Vec3 p{n[0], n[1], n[2]};
+        if (!route.points.empty() && glm::distance(p, route.points.back()) < 1.0f)
+          r.fail(what + " must be at least 1 from the point before it");
+        route.points.push_back(p);
+      }
+      out.push_back(std::move(route));
+    }
   }
 
   std::string source_;

@@ -1,7 +1,7 @@
 #pragma once
 // The mission map as data (assets/maps/*.json): a palette, reusable prefabs, the ground
-// every environment shares, and the environments, each with its geometry and its point
-// lists. Walls with gaps, houses, prefab instances and repeats are expanded here into
+// every environment shares, and the environments, each with its geometry, its point
+// lists and its patrol routes. Walls with gaps, houses, prefab instances and repeats are expanded here into
 // plain boxes and cylinders in world space, so the builder and the tests see the same
 // solids. docs/map.md describes the format. A bad file throws std::runtime_error naming
 // the file and the entry.
@@ -45,6 +45,12 @@ inline constexpr std::array<const char*, kPointListCount> kPointListNames = {
     "SpawiningPoints",        "SniperSpawningPoints",         "SpawiningPointsPlayerTdm",
     "SpawningPointsEnemyTdm", "SpawningPointsSniperEnemyTdm", "ExploisionBarrelSpawningPoints"};
 
+// A patrol route: ground points that a guard walks in order and back again.
+struct MapRoute {
+  std::string name;  // the route object's name, unique in its environment
+  std::vector<engine::Vec3> points;
+};
+
 struct MapEnvironment {
   std::string name;   // the scene object's name
   std::string title;  // shown to the player
@@ -54,6 +60,7 @@ struct MapEnvironment {
   engine::Vec3 overview_look_at{0.0f};
   std::vector<MapPart> parts;
   std::array<std::vector<MapPoint>, kPointListCount> points;
+  std::vector<MapRoute> routes;
 };
 
 struct MapData {

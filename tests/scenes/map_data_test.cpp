@@ -1,6 +1,7 @@
-// The map data: the shipped map's three environments and their point lists, points on
-// free ground and sniper points on tops, spawn bands that fit the level tables from every
-// start, the expansion of walls, houses, prefabs and repeats, and broken files.
+// The map data: the shipped map's three environments, their point lists and patrol
+// routes, points on free ground and sniper points on tops, spawn bands that fit the level
+// tables from every start, the expansion of walls, houses, prefabs and repeats, and
+// broken files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/assets.h"
 #include "fps/layers.h"
@@ -53,23 +55,46 @@ TEST(MapData, ShippedMapHasThreeEnvironmentsWithTheirPointLists) {
   EXPECT_EQ(without_snipers, 1) << "snipers in two environments, not in the third";
 }
 
-// Every ground point has room for a soldier: no solid within his radius between the
-// height he can step onto and the top of his head.
+// A ground point with room for a soldier: no solid within his radius between the height
+// he can step onto and the top of his head.
+void expect_free_ground(const MapEnvironment& env, const Vec3& p) {
+  EXPECT_LT(p.y, 0.2f) << "on the ground";
+  for (const auto* parts : {&env.parts, &shipped().ground})
+    for (const MapPart& part : *parts) {
+      if (top(part) <= p.y + 0.4f || part.base.y >= p.y + 2.0f) continue;  // stepped onto, or overhead
+      EXPECT_FALSE(part_contains(part, {p.x, std::max(p.y, part.base.y), p.z}, 0.45f))
+          << "inside " << part.group << "/" << part.name;
+    }
+}
+
 TEST(MapData, PointsStandOnFreeGround) {
   for (const MapEnvironment& env : shipped().environments) {
     for (int l = 0; l < kPointListCount; ++l) {
       if (l == kSniperSpawningPoints || l == kSpawningPointsSniperEnemyTdm) continue;
       const auto& list = env.points[static_cast<size_t>(l)];
       for (size_t i = 0; i < list.size(); ++i) {
-        const Vec3 p = list[i].position;
         SCOPED_TRACE(env.name + " " + kPointListNames[static_cast<size_t>(l)] + " " + std::to_string(i));
-        EXPECT_LT(p.y, 0.2f) << "on the ground";
-        for (const auto* parts : {&env.parts, &shipped().ground})
-          for (const MapPart& part : *parts) {
-            if (top(part) <= p.y + 0.4f || part.base.y >= p.y + 2.0f) continue;  // stepped onto, or overhead
-            EXPECT_FALSE(part_contains(part, {p.x, std::max(p.y, part.base.y), p.z}, 0.45f))
-                << "inside " << part.group << "/" << part.name;
-          }
+        expect_free_ground(env, list[i].position);
+      }
+    }
+  }
+}
+
+// Guards walk in every environment, on free ground, with legs long enough to be walked:
+// a guard counts a point as reached 2.5 from it, so a shorter leg would be skipped.
+TEST(MapData, PatrolRoutesRunOverFreeGroundInEveryEnvironment) {
+  for (const MapEnvironment& env : shipped().environments) {
+    SCOPED_TRACE(env.name);
+    EXPECT_GE(env.routes.size(), 3u);
+    for (const MapRoute& route : env.routes) {
+      SCOPED_TRACE(route.name);
+      EXPECT_GE(route.points.size(), 3u) << "a beat, not a single leg";
+      for (size_t i = 0; i < route.points.size(); ++i) {
+        SCOPED_TRACE("point " + std::to_string(i));
+        expect_free_ground(env, route.points[i]);
+        if (i > 0) {
+          EXPECT_GE(glm::distance(route.points[i], route.points[i - 1]), 6.0f);
+        }
       }
     }
   }
@@ -142,7 +167,11 @@ json tiny_map() {
         "SpawiningPointsPlayerTdm": [[1, 0, 1, 0], [2, 0, 1, 0], [3, 0, 1, 0], [4, 0, 1, 0]],
         "SpawningPointsEnemyTdm": [[1, 0, 9, 180], [2, 0, 9, 180], [3, 0, 9, 180], [4, 0, 9, 180]],
         "SpawningPointsSniperEnemyTdm": [], "ExploisionBarrelSpawningPoints": [[6, 0, -6, 0]]
-      }
+      },
+      "routes": [
+        {"name": "Beat", "points": [[-5, 0, -5], [5, 0, -5], [5, 0.5, 8]]},
+        {"name": "Gate", "points": [[0, 0, 15], [0, 0, 20]]}
+      ]
     }]
   })");
 }
@@ -198,6 +227,14 @@ TEST(MapData, WallsHousesPrefabsAndRepeatsExpandToPlacedSolids) {
   EXPECT_EQ(drum->size, Vec3(1, 1, 1));
   EXPECT_EQ(drum->layer, fps::kLayerCover);
   EXPECT_EQ(env.points[kSpawiningPoints].at(0).yaw, 90);
+
+  ASSERT_EQ(env.routes.size(), 2u);
+  EXPECT_EQ(env.routes[0].name, "Beat");
+  EXPECT_EQ(env.routes[0].points, (std::vector<Vec3>{{-5, 0, -5}, {5, 0, -5}, {5, 0.5f, 8}}));
+  EXPECT_EQ(env.routes[1].name, "Gate");
+  json without = tiny_map();
+  without["environments"][0].erase("routes");
+  EXPECT_TRUE(parse_map(without.dump(), "tiny.json").environments.at(0).routes.empty()) << "routes are optional";
 }
 
 TEST(MapData, BrokenFilesNameTheFileAndTheEntry) {
@@ -245,6 +282,20 @@ TEST(MapData, BrokenFilesNameTheFileAndTheEntry) {
        env0 + ": ifScniperAllowed must be true or false"},
       {"repeat count zero", [](json& j) { j["environments"][0]["parts"][1]["repeat"]["count"] = 0; },
        env0 + ": parts entry 1 (Post): repeat: count must be a whole number from 1 to 200"},
+      {"routes not a list", [](json& j) { j["environments"][0]["routes"] = json::object(); },
+       env0 + ": routes: must be a list of routes"},
+      {"route of one point", [](json& j) { j["environments"][0]["routes"][1]["points"].erase(1); },
+       env0 + ": routes entry 1 (Gate): points must be a list of at least 2 [x, y, z] points"},
+      {"route name used twice", [](json& j) { j["environments"][0]["routes"][1]["name"] = "Beat"; },
+       env0 + ": routes entry 1 (Beat): the name \"Beat\" is used twice"},
+      {"route point repeated", [](json& j) { j["environments"][0]["routes"][0]["points"][1] = json::array({-5, 0, -4.5}); },
+       env0 + ": routes entry 0 (Beat): points entry 1 must be at least 1 from the point before it"},
+      {"route point with a yaw", [](json& j) { j["environments"][0]["routes"][0]["points"][2] = json::array({5, 0, 8, 90}); },
+       env0 + ": routes entry 0 (Beat): points entry 2 must be a list of 3 numbers"},
+      {"route without a name", [](json& j) { j["environments"][0]["routes"][0].erase("name"); },
+       env0 + ": routes entry 0: name is missing"},
+      {"unknown route field", [](json& j) { j["environments"][0]["routes"][0]["loop"] = true; },
+       env0 + ": routes entry 0 (Beat): unknown field \"loop\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,12 +1,13 @@
 // The navigation mesh of each environment, built as the game builds it: at scene
 // activation, from the colliders of the ground and the one environment that is active.
 // Every point stands on the mesh (sniper points on their tops, not on the ground below;
-// a barrel point next to it, the barrel being in the way), and soldiers can walk from
-// every player start to every spawn point.
+// a barrel point next to it, the barrel being in the way), soldiers can walk from every
+// player start to every spawn point, and guards can walk every patrol route.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/assets.h"
 #include "engine/game_object.h"
@@ -81,6 +82,31 @@ TEST_P(EnvironmentNav, SoldiersCanWalkFromEveryStartToEverySpawnPoint) {
       ++checked;
     }
   EXPECT_GT(checked, 500);
+}
+
+// A guard walks his route leg by leg, there and back: every point is on the mesh where
+// it stands, and each leg is a complete path that does not wander far round.
+TEST_P(EnvironmentNav, EveryPatrolRouteIsWalkableLegByLeg) {
+  ASSERT_FALSE(env().routes.empty());
+  engine::nav::NavPath path;
+  for (const MapRoute& route : env().routes) {
+    SCOPED_TRACE(env().name + " route " + route.name);
+    for (size_t i = 0; i < route.points.size(); ++i) {
+      const Vec3 p = route.points[i];
+      engine::nav::NavHit hit;
+      ASSERT_TRUE(nav().sample_position(p, 1.5f, hit)) << "point " << i;
+      EXPECT_LT(glm::length(engine::Vec2(hit.position.x - p.x, hit.position.z - p.z)), 0.5f) << "point " << i;
+      EXPECT_NEAR(hit.position.y, p.y, 0.3f) << "point " << i;
+      if (i == 0) continue;
+      const Vec3 from = route.points[i - 1];
+      for (const auto& [a, b] : {std::pair{from, p}, std::pair{p, from}}) {
+        ASSERT_TRUE(nav().calculate_path(a, b, path)) << "leg " << i;
+        ASSERT_EQ(path.status, engine::nav::PathStatus::Complete) << "leg " << i;
+        EXPECT_LT(glm::distance(path.corners.back(), b), 0.5f) << "leg " << i;
+        EXPECT_LT(path.length(), 1.5f * glm::distance(a, b) + 4.0f) << "leg " << i << " goes a long way round";
+      }
+    }
+  }
 }
 
 // A sniper's post is one from which he sees the ground, and so one from which he can be
