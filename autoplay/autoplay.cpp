@@ -9,10 +9,10 @@
 #include "engine/value.h"
 #include "engine/world.h"
 #include "frontend/profile_keys.h"
+#include "hud/in_game_gui.h"
 #include "mission/enemy_wave_system.h"
 #include "mission/game_manager.h"
 #include "mission/game_starter.h"
-#include "mission/mission_hud.h"
 #include "scenes/boot.h"
 
 namespace autoplay {
@@ -20,9 +20,19 @@ namespace {
 
 // The mission scene serves every level and both modes.
 constexpr const char* kMissionScene = "1";
-// Game seconds played on after the outcome, so what it sets off (the end message, the
-// voice line) happens before the summary.
+// Game seconds played on after the outcome at the least, so what it sets off (the end
+// message, the voice line) happens before the summary.
 constexpr double kAfterEnd = 1.0;
+
+bool shown(const engine::ObjectRef& panel) {
+  const engine::GameObject* o = panel.get();
+  return o && o->active_in_hierarchy();
+}
+
+// The tally has run its course: the mission is in its end mode and an end panel is up.
+bool tally_done(const InGameGUI& hud) {
+  return hud.Mode == 2 && (shown(hud.level_success_panel) || shown(hud.level_fail_panel));
+}
 
 std::string environment_name(engine::World& world) {
   game_starter* starter = world.find_first<game_starter>(true);
@@ -61,7 +71,7 @@ Summary run_mission(engine::World& world, const std::function<void()>& run_frame
   }
 
   ScriptedPlayer player(world);
-  engine::Ref<MissionHud> hud_ref(world.find_first<MissionHud>(true));
+  engine::Ref<InGameGUI> hud_ref(world.find_first<InGameGUI>(true));
   engine::Ref<EnemyWaveSystem> spawner_ref(world.find_first<EnemyWaveSystem>(true));
   const uint64_t first_frame = world.time().frame_count;
   // A start that never comes (time frozen) must not hold the run forever either.
@@ -72,7 +82,7 @@ Summary run_mission(engine::World& world, const std::function<void()>& run_frame
     player.think();
     run_frame();
     const engine::Time& t = world.time();
-    MissionHud* hud = hud_ref.get();
+    InGameGUI* hud = hud_ref.get();
     const bool ended = ended_at < 0 && hud && hud->is_game_ended;
     const bool out_of_time = ended_at < 0 && !ended &&
                              (t.time - t.scene_load_time > max_game_seconds || frames > frame_cap);
@@ -91,8 +101,19 @@ Summary run_mission(engine::World& world, const std::function<void()>& run_frame
       if (out_of_time) break;
       ended_at = t.time;
     }
-    if (ended_at >= 0 && t.time - ended_at >= kAfterEnd) break;
+    if (ended_at >= 0) {
+      const double since = t.time - ended_at;
+      if ((since >= kAfterEnd && (!hud || tally_done(*hud))) || since >= kTallySeconds) break;
+    }
   }
+  if (s.outcome != "unfinished") {
+    const engine::Time& t = world.time();
+    s.tally_time = t.time - t.scene_load_time - s.game_time;
+    s.tally_frames = static_cast<long>(t.frame_count - first_frame) - s.frames;
+  }
+  if (const InGameGUI* hud = hud_ref.get(); hud && s.outcome == "won") s.coins_paid = hud->total_coins;
+  if (auto* store = engine::prefs::ProfileStore::current())
+    s.levels_unlocked = store->get_int(keys::levels_unlocked, 1);
   s.environment = environment_name(world);
   s.player_deaths = player.deaths();
   return s;
@@ -110,6 +131,8 @@ void print_summary(const Summary& s, std::ostream& out) {
     out << "  soldiers_spawned: " << s.soldiers_spawned << "\n";
   out << "  soldiers_killed: " << s.soldiers_killed << "\n";
   out << "  player_deaths: " << s.player_deaths << "\n";
+  out << "  coins_paid: " << s.coins_paid << "\n";
+  out << "  levels_unlocked: " << s.levels_unlocked << "\n";
   out << "  game_time: " << engine::format_float(static_cast<float>(s.game_time)) << " s\n";
   out << "  frames: " << s.frames << "\n";
 }

@@ -14,6 +14,9 @@ class World;
 
 namespace autoplay {
 
+// Game seconds the end tally gets after the outcome before the summary is taken anyway.
+inline constexpr double kTallySeconds = 15.0;
+
 struct Request {
   std::optional<std::string> mode;  // "campaign" (default) or "tdm"
   std::optional<int> level;         // default: the profile's highest unlocked level
@@ -29,15 +32,22 @@ struct Summary {
   int soldiers_spawned = 0;  // team deathmatch: the opening four and every replacement
   int soldiers_killed = 0;
   int player_deaths = 0;
+  int coins_paid = 0;       // the mission's coin reward the end tally paid (0 after a loss)
+  int levels_unlocked = 0;  // the profile's highest unlocked level at the end (0 without a profile)
   double game_time = 0;     // seconds of game time from the start button to the end
   long frames = 0;          // frames from the scene load to the end
+  // What was played on after the outcome for the end tally (not in the two above).
+  double tally_time = 0;
+  long tally_frames = 0;
 };
 
 // Sets the shared mission state from --mode / --level (nothing when neither is given).
 void prepare_mission(const Request& request);
 
 // Writes the start-up defaults, loads the mission scene, plays it through `run_frame` and
-// returns the summary. `max_game_seconds` caps a mission that does not end.
+// returns the summary. After the outcome it plays on until the end tally has shown its
+// panel (so the profile holds the payment), at most `kTallySeconds` of game time.
+// `max_game_seconds` caps a mission that does not end.
 Summary run_mission(engine::World& world, const std::function<void()>& run_frame, const Request& request,
                     double max_game_seconds = 1800);
 

@@ -155,8 +155,10 @@ void ScriptedPlayer::think() {
     last_progress_time_ = now;
   } else {
     const Vec3 to_goal(goal_.x - feet.x, 0, goal_.z - feet.z);
-    if (enemy_feet.y - feet.y >= kElevated && glm::length(to_goal) < 1.5f) {
-      tried_.push_back(goal_);  // here and still no sight of him: somewhere else
+    // Here and still no sight of him, or no nearer after a long while (the mesh reaches a
+    // spot the body cannot): another view point.
+    if (enemy_feet.y - feet.y >= kElevated && (glm::length(to_goal) < 1.5f || now - goal_since_ > view_patience)) {
+      tried_.push_back(view_point_);
       plan_path(feet, eye.y - feet.y, target->game_object(), now);
     }
     walk_toward(feet, goal_, dt, now);
@@ -225,6 +227,8 @@ void ScriptedPlayer::plan_path(const Vec3& feet, float eye_height, const engine:
     }
     if (!found) tried_.clear();  // every view tried: go round again
   }
+  if (glm::length(goal - view_point_) > 4.0f) goal_since_ = now;
+  view_point_ = goal;
   engine::nav::NavPath path;
   if (nav_->calculate_path(feet, goal, path) && path.status != engine::nav::PathStatus::Invalid &&
       !path.corners.empty()) {

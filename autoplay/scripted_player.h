@@ -44,6 +44,7 @@ class ScriptedPlayer {
   float engage_range = 40;        // fires from within this distance when the enemy is in sight
   float elevated_range = 60;      // the same, for an enemy up on a roof or a tower
   float replan_interval = 2;      // seconds between fresh paths to the same enemy
+  float view_patience = 25;       // seconds to reach a view point of an enemy up on a post
   float sights_distance = 15;     // raises the sights for enemies further than this
   float knife_reach = 1.9f;       // with only the knife left it closes in to this distance
   float turn_speed = 300;         // degrees per second
@@ -85,7 +86,9 @@ class ScriptedPlayer {
   size_t corner_ = 0;
   engine::Vec3 goal_{0.0f};
   float next_plan_ = 0;
-  std::vector<engine::Vec3> tried_;  // view points reached without a view of the enemy
+  std::vector<engine::Vec3> tried_;  // view points reached, or not reachable, without a view of the enemy
+  engine::Vec3 view_point_{0.0f};    // the view point chosen (the goal is as near as the mesh goes)
+  float goal_since_ = 0;             // game time the current view point was first chosen
   engine::Vec3 last_progress_pos_{0.0f};
   float last_progress_time_ = 0;
   float unstick_until_ = 0;

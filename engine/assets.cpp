@@ -8,16 +8,28 @@
 #ifndef RAVELIN_ASSET_DIR
 #define RAVELIN_ASSET_DIR "assets"
 #endif
+#ifndef RAVELIN_SOUND_DIR
+#define RAVELIN_SOUND_DIR "sounds"
+#endif
 
 namespace engine {
 
+namespace {
+std::string folder_from(const char* variable, const char* built_in) {
+  const char* env = std::getenv(variable);
+  std::string r = (env && *env) ? env : built_in;
+  while (r.size() > 1 && r.back() == '/') r.pop_back();
+  return r;
+}
+}  // namespace
+
 const std::string& asset_root() {
-  static const std::string root = [] {
-    const char* env = std::getenv("RAVELIN_ASSETS");
-    std::string r = (env && *env) ? env : RAVELIN_ASSET_DIR;
-    while (r.size() > 1 && r.back() == '/') r.pop_back();
-    return r;
-  }();
+  static const std::string root = folder_from("RAVELIN_ASSETS", RAVELIN_ASSET_DIR);
+  return root;
+}
+
+const std::string& sound_root() {
+  static const std::string root = folder_from("RAVELIN_SOUNDS", RAVELIN_SOUND_DIR);
   return root;
 }
 

@@ -32,7 +32,7 @@ void Transform::refresh() const {
                    glm::vec4(r[2] * local_scale_.z, 0.0f), glm::vec4(local_position_, 1.0f));
   if (Transform* p = parent()) {
     world_matrix_ = p->local_to_world() * local;
-    world_rotation_ = glm::normalize(p->rotation() * local_rotation_);
+    world_rotation_ = p->rotation() * local_rotation_;  // unit times unit: no renormalising needed
   } else {
     world_matrix_ = local;
     world_rotation_ = local_rotation_;

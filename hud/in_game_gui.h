@@ -3,6 +3,9 @@
 // auto-shoot switch, pause and resume, the consumable buttons, the head-shot popup, the
 // loadout weapon buttons, the end of the mission (the score tally and the end panels) and
 // the buttons of those panels. Every outcome of a mission arrives at game_is_ended.
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -22,6 +25,7 @@ class Text;
 class store_item_controller;
 class MakeCrossHairRed;
 class EnemyWaveSystem;
+class GameManager;
 
 class InGameGUI : public MissionHud {
  public:
@@ -125,4 +129,34 @@ class InGameGUI : public MissionHud {
   void show_ad_without_date_checker(int type);
 
   static void reflect(engine::Reflect<InGameGUI>& r);
+
+  // The scoreboard's split of the team-mates' kills (entries 1-3) and of the player side's
+  // deaths (entries 4-7), as the team result shows them.
+  struct TeamSplit {
+    int a = 0, b = 0, c = 0;
+  };
+  static TeamSplit split_team_kills(int rest);
+  struct DeathSplit {
+    int d4 = 0, d5 = 0, d6 = 0, d7 = 0;
+  };
+  static DeathSplit split_deaths(int k);
+
+ private:
+  // The named message "Click" to the main camera (the interface's click sound).
+  void click(bool receiver_required = false);
+  void set_auto_shoot_allowed(bool allowed);
+  void show_auto_shoot_picture(bool on);
+  // The store panel on a page (1 medic kits, 2 air strikes), returning to ingame_penel.
+  void open_store_page(int page);
+  // Sends `method` to the objects carrying a behaviour of that class (classes the HUD
+  // knows only by name); false, with a debug line, when the scene has none.
+  bool call_scene_behaviour(std::string_view class_name, std::string_view method);
+  // A link of the scene's link table (`links`), when the scene has one.
+  std::optional<std::string> link_table_value(std::string_view field);
+  void open_link(std::string_view field);
+  GameManager* manager() const;
+
+  // Steps of the tally that more than one outcome shares.
+  void fill_scoreboard(bool victory);
+  void show_result_panel();
 };

@@ -4,6 +4,7 @@
 // queue so that a new line waits for the current one. Everything is silent while sound
 // effects are muted. Each voice line is shown as a subtitle while it plays, unless the
 // player turned subtitles off.
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -13,10 +14,16 @@
 
 namespace engine::audio {
 class AudioSource;
-}
+class AudioSystem;
+}  // namespace engine::audio
 namespace engine::ui {
 class Text;
 }
+class VoiceLines;
+
+// Profile int: 0 turns the announcer's subtitles off; any other value, or none, leaves
+// them on. Read when the announcer starts.
+inline constexpr const char* kSubtitlesKey = "subtitles";
 
 class interactive_sound_player : public engine::Behaviour {
  public:
@@ -57,10 +64,16 @@ class interactive_sound_player : public engine::Behaviour {
 
   // The subtitle line on the HUD; empty while no voice line plays.
   engine::Ref<engine::ui::Text> subtitle_text;
+  // Whether voice lines are subtitled; set from the profile (kSubtitlesKey) on start.
+  bool subtitles = true;
+
+  // The table subtitles are taken from; VoiceLines::shared() unless set before start.
+  void set_voice_lines(const VoiceLines* lines) { voice_lines_ = lines; }
 
   void awake() override;  // tags its object "interactive_sound"
   void start() override;  // takes the audio source of its object
   void update() override; // clears the subtitle when its line has ended
+  void on_disable() override;  // its source falls silent, so the subtitle goes too
 
   void play_enemy_die_sound();
   void play_mans_left(int no);
@@ -95,4 +108,16 @@ class interactive_sound_player : public engine::Behaviour {
   engine::Routine play_queued(float time_to_wait);
 
   static void reflect(engine::Reflect<interactive_sound_player>& r);
+
+ private:
+  void play_voice(const Clip& clip, float volume_scale);   // a line, subtitled
+  void play_effect(const Clip& clip, float volume_scale);  // no subtitle
+  void show_subtitle(const Clip& clip);
+  void clear_subtitle();
+  bool shown_line_playing() const;
+
+  const VoiceLines* voice_lines_ = nullptr;
+  engine::audio::AudioSystem* audio_ = nullptr;
+  Clip shown_clip_;
+  const std::string* shown_text_ = nullptr;  // into the table, so the frame check copies nothing
 };

@@ -7,9 +7,11 @@
 
 class MissileMovement : public engine::Behaviour {
  public:
+  static constexpr float kSpeed = 60.0f;  // units per second
+
   engine::ObjectRef MyDestObj;  // the soldier to hit
-  float rotSpeed = 180;
-  engine::Vec3 dir{0.0f};
+  float rotSpeed = 180;         // kept for scene data; the flight does not use it
+  engine::Vec3 dir{0.0f};       // kept for scene data; the flight does not use it
 
   void update() override;
 

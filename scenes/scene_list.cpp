@@ -3,16 +3,33 @@
 #include "ai/ai.h"
 #include "engine/reflect.h"
 #include "engine/scene.h"
+#include "hud/clip_size_controller.h"
+#include "hud/clip_size_manager.h"
+#include "hud/fired_bullet_anim.h"
+#include "hud/footer_sound.h"
+#include "hud/in_game_gui.h"
+#include "hud/interactive_sound_player.h"
+#include "hud/loading_panel.h"
+#include "hud/lodout_handler.h"
+#include "hud/player_status_feed.h"
+#include "hud/radar_handler.h"
+#include "hud/radar_scope.h"
+#include "hud/show_values.h"
+#include "hud/store_panel_stand_in.h"
+#include "mission/air_strike_movement.h"
 #include "mission/enemy_wave_system.h"
 #include "mission/game_data.h"
 #include "mission/game_manager.h"
 #include "mission/game_manager1.h"
 #include "mission/game_starter.h"
-#include "mission/mission_result.h"
+#include "mission/missile_movement.h"
+#include "mission/store_item_controller.h"
 #include "scenes/boot.h"
 #include "scenes/mission1/mission_scene.h"
 #include "scenes/range/range_scene.h"
 #include "scenes/ui_demo.h"
+#include "view/health_bar_controller.h"
+#include "view/pain_fade.h"
 
 namespace scenes {
 
@@ -24,8 +41,25 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<EnemyWaveSystem>();
   engine::register_class<game_starter>();
   engine::register_class<game_data>();
-  engine::register_class<MissionResult>();
   engine::register_class<AI>();
+  engine::register_class<store_item_controller>();
+  engine::register_class<air_strike_movement>();
+  engine::register_class<MissileMovement>();
+  engine::register_class<InGameGUI>();
+  engine::register_class<interactive_sound_player>();
+  engine::register_class<LodoutHandler>();
+  engine::register_class<clip_size_manager>();
+  engine::register_class<clip_size_controller>();
+  engine::register_class<FiredBulletAnim>();
+  engine::register_class<RadarHandler>();
+  engine::register_class<RadarScope>();
+  engine::register_class<FooterSound>();
+  engine::register_class<show_values>();
+  engine::register_class<StorePanelStandIn>();
+  engine::register_class<LoadingPanel>();
+  engine::register_class<PlayerStatusFeed>();
+  engine::register_class<PainFade>();
+  engine::register_class<health_bar_controller>();
   registry.add("boot", build_boot);
   registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });
   registry.add("range", build_range);

@@ -48,8 +48,9 @@ void BM_CampaignMission(benchmark::State& state) {
     autoplay::Summary s = autoplay::run_mission(*world, [&] { world->step(); }, {std::string("campaign"), level});
 
     state.PauseTiming();
-    game_seconds += s.game_time;
-    frames += s.frames;
+    // The end tally's frames ran in the timed part too.
+    game_seconds += s.game_time + s.tally_time;
+    frames += s.frames + s.tally_frames;
     won += s.outcome == "won";
     world.reset();
     engine::prefs::ProfileStore::set_current(nullptr);

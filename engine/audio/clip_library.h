@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets.h"
 #include "engine/audio/audio_clip.h"
 
 namespace engine::audio {
@@ -25,7 +26,7 @@ class ClipLibrary {
   void clear() { clips_.clear(); }
 
  private:
-  std::string root_ = ".";
+  std::string root_ = sound_root();
   std::map<std::string, ClipPtr, std::less<>> clips_;
 };
 

@@ -21,6 +21,11 @@
 #include "fps/soldiers/soldier_roster.h"
 #include "fps/weapons/impact_effects.h"
 #include "fps/weapons/weapon_sounds.h"
+#include "hud/announcer_clips.h"
+#include "hud/hud_hooks.h"
+#include "hud/in_game_gui.h"
+#include "hud/interactive_sound_player.h"
+#include "hud/lodout_handler.h"
 #include "mission/camera_shake.h"
 #include "mission/enemy_wave_system.h"
 #include "mission/game_manager.h"
@@ -28,13 +33,18 @@
 #include "mission/game_starter.h"
 #include "mission/level_table.h"
 #include "mission/mission_hooks.h"
-#include "mission/mission_result.h"
+#include "scenes/mission1/air_strike_kit.h"
+#include "scenes/mission1/hud_gameplay.h"
+#include "scenes/mission1/hud_panels.h"
 #include "scenes/mission1/map_builder.h"
+#include "scenes/mission1/patrol_routes.h"
 #include "scenes/mission1/soldier_templates.h"
 #include "scenes/mission1/start_panel.h"
 #include "scenes/player_view.h"
 #include "scenes/props.h"
 #include "scenes/ui_kit.h"
+#include "view/make_cross_hair_red.h"
+#include "view/pain_fade.h"
 
 namespace scenes {
 namespace {
@@ -45,6 +55,7 @@ using engine::ui::TextAnchor;
 using namespace mission1;
 
 constexpr int kPlayerCanvasOrder = 0;
+constexpr int kHudPanelsOrder = 15;  // pause and end panels, over the gameplay HUD and the loadout
 constexpr int kStartPanelOrder = 20;
 
 struct MissionData {
@@ -57,27 +68,21 @@ engine::audio::AudioSource& voice_source(World& w, GameObject& parent, const cha
   GameObject& o = w.create_object(name, &parent);
   auto& source = o.add<engine::audio::AudioSource>();
   source.set_spatial_blend(0);  // announcer and blasts are heard the same anywhere
+  source.set_play_on_awake(false);
   return source;
 }
 
-// What the mission shows on the player's canvas: the level badge, the kill and death
-// counters, and the result, hidden until the mission ends.
-void build_mission_texts(World& w, GameObject& canvas, MissionResult& result, int level, bool tdm) {
-  const auto& art = ui::Art::get();
-  GameObject& counts = ui::node(w, "CountsPanel", canvas, {0, 1}, {24, -24}, {300, 48}, {0, 1});
-  ui::panel_image(counts, art.rounded, ui::kPanel, 16).raycast_target = false;
-  result.counts_text = ui::label(w, "CountsText", counts, {0.5f, 0.5f}, {0, 0}, {276, 40}, "", 22,
-                                 TextAnchor::MiddleCenter, ui::kText, true);
-  GameObject& badge = ui::node(w, "LevelBadge", canvas, {0.5f, 1}, {0, -24}, {tdm ? 440.0f : 360.0f, 44}, {0.5f, 1});
-  ui::panel_image(badge, art.pill, ui::kPanel, 16).raycast_target = false;
-  ui::label(w, "LevelBadgeText", badge, {0.5f, 0.5f}, {0, 0}, {420, 36},
-            "LEVEL " + std::to_string(level) + "  \xC2\xB7  " + (tdm ? "TEAM DEATHMATCH" : "CAMPAIGN"), 20,
-            TextAnchor::MiddleCenter, ui::kText, true)
-      .wrap = false;
-  auto& text = ui::label(w, "ResultText", canvas, {0.5f, 0.5f}, {0, 120}, {1100, 110}, "", 72,
-                         TextAnchor::MiddleCenter, ui::kAccent, true);
-  text.game_object().set_active(false);
-  result.result_text = text;
+// The announcer: its lines and jingles on one flat source, each line's words on the HUD.
+interactive_sound_player& build_announcer(World& w, engine::ui::Text* subtitle) {
+  GameObject& o = w.create_object("Announcer");
+  auto& source = o.add<engine::audio::AudioSource>();
+  source.set_spatial_blend(0);
+  source.set_play_on_awake(false);
+  auto& announcer = o.add<interactive_sound_player>();
+  announcer.audio_player = source;
+  if (subtitle) announcer.subtitle_text = *subtitle;
+  load_announcer_clips(announcer);
+  return announcer;
 }
 
 // A bad data file leaves nothing to play: the screen says which file and what is wrong
@@ -132,10 +137,11 @@ void build_mission(World& world) {
   world.create_object(fps::kRosterObjectName).add<fps::SoldierRoster>();
   auto& effects = world.create_object("ImpactEffects").add<fps::ImpactEffects>();
 
-  // The player: rig, camera, crosshair and touch controls on his canvas. The starter
-  // moves the rig onto the start point.
+  // The player: rig, camera, crosshair and touch controls on his canvas, the blood overlay
+  // under them all. The starter moves the rig onto the start point.
   GameObject& canvas_object = world.create_object("PlayerCanvas");
   canvas_object.add<engine::ui::Canvas>().sort_order = kPlayerCanvasOrder;
+  PainFade& pain = build_blood_overlay(world, canvas_object);
   PlayerView view = build_player_view(world, canvas_object, fps::PlayerRigOptions{});
   if (auto* cam = view.rig.main_camera->get<engine::render::Camera>())
     cam->clear_color = world.service<engine::render::RenderSettings>().fog_color;
@@ -144,9 +150,29 @@ void build_mission(World& world) {
 
   GameObject& manager_object = world.create_object("GameManager");
   auto& manager = manager_object.add<GameManager>();
-  auto& result = manager_object.add<MissionResult>();
+  auto& gui = manager_object.add<InGameGUI>();
   manager_object.add<GameManager1>();
-  build_mission_texts(world, canvas_object, result, level, tdm);
+
+  // The gameplay HUD on the player's canvas, the loadout panel, the pause and end panels
+  // over them, and the loading card over everything.
+  GameplayHudOptions hud_options;
+  hud_options.level = level;
+  hud_options.team_deathmatch = tdm;
+  hud_options.kills_to_win = GameManager::EnemiesTdm;
+  hud_options.avatar = view.rig.avatar;
+  hud_options.rack = view.rig.rack;
+  GameplayHud hud = build_gameplay_hud(world, canvas_object, gui, hud_options);
+  LoadoutPanel loadout = build_loadout_panel(world, gui, view.rig.rack);
+  GameObject& panels_canvas = world.create_object("HudPanels");
+  panels_canvas.add<engine::ui::Canvas>().sort_order = kHudPanelsOrder;
+  build_hud_panels(world, panels_canvas, gui, tdm);
+  gui.loading_obj = build_loading_panel(world);
+  gui.AutoSHootScript = *view.crosshair;
+  engine::audio::AudioSource& vocal = voice_source(world, manager_object, "VocalAudioSource");
+  gui.VocalAudioSource = vocal;
+  interactive_sound_player& announcer = build_announcer(world, hud.subtitle);
+  gui.VictoryClip = announcer.success_music;
+  gui.GoodJobClio = announcer.success_music;
 
   GameObject& wave_object = world.create_object("WaveSystem");
   auto& spawner = wave_object.add<EnemyWaveSystem>();
@@ -158,12 +184,23 @@ void build_mission(World& world) {
   spawner.MaxDistEnemiesFromPlayer = data.levels.max_distance;
   spawner.EnemiesInThisLevel = data.levels.enemies_in_level;
   spawner.GameManagerScript = manager;
-  spawner.InGameGuiScript = result;
+  spawner.InGameGuiScript = gui;
   spawner.Player = view.rig.root;
   spawner.VocalAudio = voice_source(world, wave_object, "VocalAudio");
   spawner.ExploisionSource = voice_source(world, wave_object, "ExploisionSource");
   spawner.ExploisionSound = fps::explosion_clip();
   spawner.WeaponEffectScript = effects;
+  // Guards spawned near a route of the environment in play walk it.
+  spawner.on_spawned = patrol_route_hook(all_routes(map));
+  gui.WaveSystem = spawner;
+
+  // The consumables: the stock, the air strike's jet and routes, the medic kit.
+  AirStrikeSetup strike;
+  strike.player = view.rig.body;
+  strike.hud = &gui;
+  strike.medic_message_panel = hud.medic_message_panel;
+  AirStrikeParts strike_parts;
+  build_air_strike(world, mission, data.map, map, strike, strike_parts);
 
   // The start panel: the texts of the level and mode now, the area once it is chosen.
   StartPanelContent content;
@@ -183,6 +220,22 @@ void build_mission(World& world) {
     }
   }
 
+  // What the end panels are seen over once the player is put away.
+  GameObject& end_view_object = world.create_object("EndOfMissionView");
+  auto& end_camera = end_view_object.add<engine::render::Camera>();
+  end_camera.clear_color = world.service<engine::render::RenderSettings>().fog_color;
+  end_camera.field_of_view = 50;
+  end_camera.depth = -2;
+  end_camera.set_enabled(false);
+  auto& end_view = end_view_object.add<EndOfMissionView>();
+  end_view.gui = gui;
+  end_view.main_camera = view.rig.main_camera;
+  end_view.camera = end_camera;
+  for (const MapEnvironment& env : data.map.environments) {
+    end_view.overview_at.push_back(env.overview_at);
+    end_view.overview_look_at.push_back(env.overview_look_at);
+  }
+
   // Last, so that it activates after everything it places and asks for.
   GameObject& starter_object = world.create_object("GameStarter");
   auto& starter = starter_object.add<game_starter>();
@@ -197,13 +250,15 @@ void build_mission(World& world) {
     panel.panel->overview_look_at.push_back(env.overview_look_at);
   }
   starter.WaveSystem = spawner;
-  starter.ingameguiScript = result;
+  starter.ingameguiScript = gui;
   starter.start_panel = panel.root;
   starter.Player = view.rig.root;
   starter.FpsPlayer = view.rig.body;
   starter.PlayersTdm = soldier_template(data.soldiers[SoldierRole::Companion]);
+  starter.LoadOutPanel = loadout.root;
   starter.JoyStick = view.touch.joystick;
   starter.WeaponSwitchButton = view.touch.weapon_switch;
+  starter.PauseButton = hud.pause_button->game_object();
   starter.ZoomButton = view.touch.zoom;
   starter.JumpButton = view.touch.jump;
   starter.CrouchButton = view.touch.crouch;
@@ -213,13 +268,14 @@ void build_mission(World& world) {
     if (game_starter* s = starter_ref.get()) s->start_the_game();
   });
 
+  end_view.starter = starter;
   spawner.StarterScript = starter;
   manager.WaveSystem = spawner;
   manager.PlayerCanvas = canvas_object;
   manager.MyPlayer = *view.rig.avatar;
-  result.GamePlayCanvas = canvas_object;
-  result.StarterScript = starter;
+  gui.StarterScript = starter;
   connect_player_hooks(*view.rig.avatar, *view.rig.mover, manager, spawner);
+  connect_hud_hooks(*view.rig.avatar, &gui, &pain, loadout.handler);
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -23,7 +24,26 @@ struct Played {
   autoplay::Summary summary;
   std::string printed;
   int coins = 0;
+  int levels_unlocked = 0;
 };
+
+// What a won campaign mission pays on a fresh profile, where its level is the highest
+// unlocked: twice (kills x 20..24 + the first-clear bonus of level x 5 + 20); no head shots
+// or vehicles are counted by this mission.
+struct CoinRange {
+  int low, high;
+};
+CoinRange first_clear_reward(int kills, int level) {
+  const int bonus = level * 5 + 20;
+  return {2 * (kills * 20 + bonus), 2 * (kills * 24 + bonus)};
+}
+
+// "  NAME: VALUE" of a printed summary, as a number (-1 when missing).
+int summary_value(const std::string& printed, const std::string& name) {
+  const std::string key = "  " + name + ": ";
+  const size_t at = printed.find(key);
+  return at == std::string::npos ? -1 : std::atoi(printed.c_str() + at + key.size());
+}
 
 Played play(autoplay::Request request, uint64_t seed, double max_game_seconds = 1800) {
   engine::Log::set_stderr(false);
@@ -40,6 +60,7 @@ Played play(autoplay::Request request, uint64_t seed, double max_game_seconds = 
     autoplay::print_summary(run.summary, out);
     run.printed = out.str();
     run.coins = store.get_int(keys::total_coins);
+    run.levels_unlocked = store.get_int(keys::levels_unlocked);
   }
   engine::prefs::ProfileStore::set_current(nullptr);
   return run;
@@ -55,8 +76,16 @@ TEST(Autoplay, FirstLevelIsWonAndTheSameSeedPlaysTheSameMission) {
   EXPECT_GT(first.summary.frames, 0);
   EXPECT_GT(first.summary.game_time, 0);
   EXPECT_NE(first.summary.environment, "none");
-  // The start-up defaults were written as the boot scene writes them.
-  EXPECT_EQ(first.coins, 10);
+  // The start-up coins and the tally's payment, which the run waited for; the level is
+  // cleared for the first time, so the next one is unlocked.
+  const CoinRange reward = first_clear_reward(first.summary.soldiers_killed, 1);
+  EXPECT_GE(first.summary.coins_paid, reward.low) << first.printed;
+  EXPECT_LE(first.summary.coins_paid, reward.high) << first.printed;
+  EXPECT_EQ(first.coins, 10 + first.summary.coins_paid);
+  EXPECT_EQ(first.summary.levels_unlocked, 2);
+  EXPECT_EQ(first.levels_unlocked, 2);
+  EXPECT_GT(first.summary.tally_frames, 0) << "it played on for the tally";
+  EXPECT_LE(first.summary.tally_time, autoplay::kTallySeconds + 0.1);
 
   Played again = play({std::string("campaign"), 1}, 1);
   EXPECT_EQ(again.printed, first.printed);
@@ -68,7 +97,11 @@ TEST(Autoplay, TeamDeathmatchReachesAResult) {
   EXPECT_TRUE(run.summary.outcome == "won" || run.summary.outcome == "lost") << run.printed;
   if (run.summary.outcome == "won") {
     EXPECT_EQ(run.summary.soldiers_killed, GameManager::EnemiesTdm);
+    EXPECT_GT(run.summary.coins_paid, 0);
+  } else {
+    EXPECT_EQ(run.summary.coins_paid, 0) << "a lost mission pays nothing";
   }
+  EXPECT_EQ(run.coins, 10 + run.summary.coins_paid);
 }
 
 // A level past the end of the ladder plays as the last one: its waves come and fall.
@@ -94,6 +127,14 @@ TEST(Autoplay, ProgramPrintsTheSummary) {
   EXPECT_NE(out.find("  outcome: won\n"), std::string::npos) << out;
   EXPECT_NE(out.find("  mode: campaign\n"), std::string::npos) << out;
   EXPECT_NE(out.find("  level: 1\n"), std::string::npos) << out;
+  // A fresh data folder has only level 1 open: its first clear pays the bonus and opens level 2.
+  const int kills = summary_value(out, "soldiers_killed");
+  const int paid = summary_value(out, "coins_paid");
+  const CoinRange reward = first_clear_reward(kills, 1);
+  EXPECT_GE(kills, 1) << out;
+  EXPECT_GE(paid, reward.low) << out;
+  EXPECT_LE(paid, reward.high) << out;
+  EXPECT_EQ(summary_value(out, "levels_unlocked"), 2) << out;
 }
 
 TEST(Autoplay, BadModeIsRefusedByName) {

@@ -51,7 +51,7 @@ TEST_F(MissionConsoleTest, SharedStateFieldsAndOperations) {
   run_command("call /GameManager GameManager.game_won_called");
   EXPECT_EQ(run_command("call /GameManager GameManager.is_game_ended"), "true\n");
   run(0.5f);
-  EXPECT_EQ(run_command("get /GameManager MissionResult.game_status"), "true\n");
+  EXPECT_EQ(run_command("get /GameManager RecordingHud.game_status"), "true\n");
 }
 
 }  // namespace

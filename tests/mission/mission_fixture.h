@@ -1,7 +1,7 @@
 #pragma once
 // A small mission built in code: ground, the soldier roster, the player rig with the
 // camera controller (and the camera shake) on its main camera, the "GameManager" object
-// with GameManager and MissionResult, the spawner, the starter with environments made
+// with GameManager and a recording HUD controller, the spawner, the starter with environments made
 // of point objects, and soldier templates (body + AI + death-camera target point).
 //
 // Tests set the configuration members (mode, level, tables, environments, lives), then
@@ -43,7 +43,7 @@
 #include "mission/game_starter.h"
 #include "mission/level_records.h"
 #include "mission/mission_hooks.h"
-#include "mission/mission_result.h"
+#include "mission/mission_hud.h"
 #include "view/camera_control.h"
 
 namespace mission_test {
@@ -77,6 +77,32 @@ class VoiceRecorder : public engine::Behaviour {
     r.name("VoiceRecorder");
     r.method("play_mission_accomplished", &VoiceRecorder::play_mission_accomplished);
     r.method("play_generic_mission_fail", &VoiceRecorder::play_generic_mission_fail);
+  }
+};
+
+// The HUD controller as the mission sees it: takes the first outcome, with the game time
+// it arrived, and counts the death-count refreshes (one at start, then one per call).
+class RecordingHud : public MissionHud {
+ public:
+  float ended_at = -1;
+  int death_count_updates = 0;
+
+  void game_is_ended(bool won) override {
+    if (is_game_ended) return;
+    is_game_ended = true;
+    game_status = won;
+    ended_at = static_cast<float>(world().time().time);
+  }
+  void UpdateDeathCounts() override { death_count_updates += 1; }
+  void start() override { UpdateDeathCounts(); }
+
+  static void reflect(engine::Reflect<RecordingHud>& r) {
+    r.name("RecordingHud");
+    MissionHud::reflect_fields(r);
+    r.field("ended_at", &RecordingHud::ended_at);
+    r.field("death_count_updates", &RecordingHud::death_count_updates);
+    r.method("game_is_ended", &RecordingHud::game_is_ended);
+    r.method("UpdateDeathCounts", &RecordingHud::UpdateDeathCounts);
   }
 };
 
@@ -159,10 +185,8 @@ class MissionFixture : public ::testing::Test {
   GameObject* crosshair = nullptr;
   GameObject* hud_object = nullptr;
   GameManager* manager = nullptr;
-  MissionResult* result = nullptr;
+  RecordingHud* result = nullptr;
   GameObject* gameplay_canvas = nullptr;
-  engine::ui::Text* result_text = nullptr;
-  engine::ui::Text* counts_text = nullptr;
   EnemyWaveSystem* spawner = nullptr;
   engine::audio::AudioSource* vocal = nullptr;
   engine::audio::AudioSource* explosion_source = nullptr;
@@ -254,14 +278,9 @@ class MissionFixture : public ::testing::Test {
 
     hud_object = &object("GameManager");
     manager = &hud_object->add<GameManager>();
-    result = &hud_object->add<MissionResult>();
+    result = &hud_object->add<RecordingHud>();
     gameplay_canvas = &object("GamePlayCanvas");
-    GameObject& result_object = object("Result", gameplay_canvas, false);
-    result_text = &result_object.add<engine::ui::Text>();
-    counts_text = &object("Counts", gameplay_canvas).add<engine::ui::Text>();
     result->GamePlayCanvas = *gameplay_canvas;
-    result->result_text = *result_text;
-    result->counts_text = *counts_text;
 
     GameObject& spawner_object = object("EnemyWaveSystem");
     spawner = &spawner_object.add<EnemyWaveSystem>();

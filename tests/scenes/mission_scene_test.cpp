@@ -1,6 +1,8 @@
 // The mission scene "1" loaded as the front end loads it, in both modes: one environment
 // active, the player on one of its points, the scene frozen behind the start panel with
-// the first enemies in place, and the START button handing over to the player.
+// the first enemies in place, and the START button handing over to the player. Then the
+// HUD over it: the controller's references, the buttons reaching their operations, the
+// readouts following the player, the team-deathmatch loadout, and the loading card.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,22 +12,34 @@
 
 #include "ai/ai.h"
 #include "engine/assets.h"
+#include "engine/audio/audio_source.h"
 #include "engine/game_object.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "fps/player/player_avatar.h"
 #include "fps/soldiers/soldier_health.h"
+#include "fps/weapons/gun_unit.h"
+#include "fps/weapons/weapon_rack.h"
+#include "frontend/profile_keys.h"
+#include "hud/in_game_gui.h"
+#include "hud/interactive_sound_player.h"
+#include "hud/loading_panel.h"
+#include "hud/lodout_handler.h"
 #include "mission/enemy_wave_system.h"
 #include "mission/game_manager.h"
 #include "mission/game_manager1.h"
 #include "mission/game_starter.h"
 #include "mission/level_table.h"
 #include "mission/mission_hud.h"
+#include "mission/store_item_controller.h"
 #include "scenes/mission1/map_data.h"
 #include "scenes/mission1/start_panel.h"
 #include "scenes/scene_list.h"
+#include "view/make_cross_hair_red.h"
 
 namespace {
 
@@ -94,6 +108,19 @@ class MissionScene : public ::testing::Test {
     auto* button = world().find_path("/StartPanel/Card/StartButton")->get<engine::ui::Button>();
     ASSERT_TRUE(button->press());
   }
+  InGameGUI& gui() { return *world().find_path("/GameManager")->get<InGameGUI>(); }
+  fps::PlayerAvatar& avatar() { return *world().find_path("/Player/FpsPlayer")->get<fps::PlayerAvatar>(); }
+  bool press(const std::string& path) {
+    GameObject* o = world().find_path(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o && o->get<engine::ui::Button>()->press();
+  }
+  bool active(const std::string& path) {
+    GameObject* o = world().find_path(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o && o->active_in_hierarchy();
+  }
+  static constexpr const char* kUi = "/PlayerCanvas/GamePLayUiCanvas/";
 
   engine::prefs::ProfileStore store{":memory:"};
   std::unique_ptr<engine::World> world_;
@@ -221,6 +248,198 @@ TEST_F(MissionScene, KillingTheWaveWinsTheLevel) {
   EXPECT_TRUE(result->is_game_ended);
   EXPECT_TRUE(result->game_status);
   EXPECT_EQ(GameManager::soldier_killed, 3);
+}
+
+// Everything the HUD controller and its neighbours reach is set, in both modes.
+TEST_F(MissionScene, TheHudIsWiredToTheMission) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode == 0 ? "campaign" : "team deathmatch");
+    load(mode, 1, 4);
+    frames(1);
+    InGameGUI& g = gui();
+    EXPECT_EQ(g.GamePlayCanvas.get(), world().find_path("/PlayerCanvas"));
+    EXPECT_EQ(g.GamePLayUiCanvas.get(), world().find_path("/PlayerCanvas/GamePLayUiCanvas"));
+    EXPECT_EQ(g.StarterScript.get(), starter());
+    EXPECT_EQ(g.WaveSystem.get(), &spawner());
+    EXPECT_EQ(spawner().InGameGuiScript.get(), &g);
+    EXPECT_EQ(starter()->ingameguiScript.get(), &g);
+    EXPECT_EQ(g.AutoSHootScript.get(), world().find_path("/Player/FpsPlayer")->get<MakeCrossHairRed>());
+    ASSERT_NE(g.store_controller.get(), nullptr) << "found by its tag before the first frame";
+    EXPECT_EQ(g.store_controller->gui_script.get(), &g);
+    EXPECT_EQ(g.store_controller->MedicMessagePanel.get(), world().find_path(std::string(kUi) + "MedicMessagePanel"));
+    ASSERT_NE(g.loading_obj.get(), nullptr);
+    EXPECT_NE(g.loading_obj->get<LoadingPanel>(), nullptr);
+    EXPECT_FALSE(g.loading_obj->active_self());
+    // The radar holder was found by its tag and its radar switched on (the canvas it is on
+    // waits for the start).
+    ASSERT_NE(g.Radar.get(), nullptr);
+    EXPECT_TRUE(g.Radar->active_self());
+    for (const auto* text :
+         {&g.PlayerDeathsCount, &g.EnemyDeathCount, &g.enemies_killed_count, &g.air_strike_count, &g.medi_kit_count})
+      EXPECT_NE(text->get(), nullptr);
+    EXPECT_NE(g.HeadShotImage.get(), nullptr);
+    EXPECT_NE(g.AutoShootImage.get(), nullptr);
+    EXPECT_NE(g.OnAutoShootSprite, g.OffAutoShootSprite);
+    EXPECT_NE(g.pause_panel.get(), nullptr);
+    EXPECT_NE(g.level_success_panel.get(), nullptr);
+    EXPECT_NE(g.level_fail_panel.get(), nullptr);
+    EXPECT_NE(g.VocalAudioSource.get(), nullptr);
+    EXPECT_EQ(g.WeaponButtons.size(), 5u);
+    EXPECT_EQ(g.air_strike_count->text(), std::to_string(store.get_int(keys::air_strike_count)));
+    // The loadout panel the starter shows, and the announcer with its subtitle line.
+    ASSERT_NE(starter()->LoadOutPanel.get(), nullptr);
+    auto* loadout = starter()->LoadOutPanel->get<LodoutHandler>();
+    ASSERT_NE(loadout, nullptr);
+    EXPECT_EQ(loadout->InGameGuiScript.get(), &g);
+    EXPECT_EQ(loadout->PanelsOfLoadOut.size(), 5u);
+    EXPECT_EQ(loadout->LoadOutButtons.size(), 5u);
+    EXPECT_NE(loadout->PlayerWeaponScript.get(), nullptr);
+    GameObject* announcer = world().find_with_tag("interactive_sound");
+    ASSERT_NE(announcer, nullptr);
+    EXPECT_EQ(announcer->get<interactive_sound_player>()->subtitle_text->game_object().name(), "SubtitleText");
+    EXPECT_TRUE(avatar().on_pain && avatar().damage_allowed && avatar().on_head_shot && avatar().on_died);
+    EXPECT_EQ(starter()->PauseButton.get(), world().find_path(std::string(kUi) + "PauseButton"));
+  }
+}
+
+TEST_F(MissionScene, TheHudButtonsReachTheirOperations) {
+  load(0, 1, 4);
+  press_start();
+  frames(2);
+  InGameGUI& g = gui();
+
+  // Pause: the HUD goes, the panel comes, time stands still; resume brings it all back.
+  ASSERT_TRUE(press(std::string(kUi) + "PauseButton"));
+  frames(1);
+  EXPECT_EQ(g.Mode, 1);
+  EXPECT_EQ(world().time().time_scale, 0.0f);
+  EXPECT_TRUE(g.pause_panel->active_in_hierarchy());
+  EXPECT_FALSE(active("/PlayerCanvas"));
+  g.resume_pressed();
+  frames(1);
+  EXPECT_EQ(g.Mode, 0);
+  EXPECT_EQ(world().time().time_scale, 1.0f);
+  EXPECT_TRUE(active(std::string(kUi) + "AutoShootButton"));
+
+  // Auto fire: on by default; the switch turns the crosshair's permission, the picture and
+  // the stored choice over together.
+  auto* crosshair = g.AutoSHootScript.get();
+  ASSERT_TRUE(crosshair->IsAutoShootAllowed);
+  ASSERT_TRUE(press(std::string(kUi) + "AutoShootButton"));
+  EXPECT_FALSE(crosshair->IsAutoShootAllowed);
+  EXPECT_EQ(g.AutoShootImage->sprite, g.OffAutoShootSprite);
+  EXPECT_EQ(store.get_int(keys::AutoShoot), 0);
+  ASSERT_TRUE(press(std::string(kUi) + "AutoShootButton"));
+  EXPECT_TRUE(crosshair->IsAutoShootAllowed);
+  EXPECT_EQ(g.AutoShootImage->sprite, g.OnAutoShootSprite);
+
+  // Medic kit at full health: refused with the message, the kit kept.
+  const int kits = g.total_medic_packs;
+  ASSERT_TRUE(press(std::string(kUi) + "MedicButton"));
+  EXPECT_TRUE(active(std::string(kUi) + "MedicMessagePanel"));
+  EXPECT_EQ(g.total_medic_packs, kits);
+  // Hurt, the kit heals and its count drops on the button.
+  avatar().apply_damage(60);
+  ASSERT_TRUE(press(std::string(kUi) + "MedicButton"));
+  EXPECT_EQ(g.total_medic_packs, kits - 1);
+  EXPECT_EQ(g.medi_kit_count->text(), std::to_string(kits - 1));
+  EXPECT_FLOAT_EQ(avatar().hit_points, 90.0f);
+
+  // The air strike: one press launches the jet and locks the button; the count drops.
+  const int strikes = g.total_air_strikes;
+  ASSERT_GE(strikes, 1);
+  ASSERT_TRUE(press(std::string(kUi) + "AirStrikeButton"));
+  EXPECT_TRUE(g.AirStrikePressed);
+  EXPECT_EQ(g.total_air_strikes, strikes - 1);
+  EXPECT_EQ(g.air_strike_count->text(), std::to_string(strikes - 1));
+  EXPECT_EQ(world().find_all_with_tag("Heli").size(), 1u);
+  ASSERT_TRUE(press(std::string(kUi) + "AirStrikeButton"));
+  EXPECT_EQ(world().find_all_with_tag("Heli").size(), 1u) << "the lock holds a second press";
+}
+
+// The readouts follow the player and the counters follow the mission.
+TEST_F(MissionScene, TheHudFollowsThePlayer) {
+  load(0, 1, 2);
+  press_start();
+  frames(2);
+  InGameGUI& g = gui();
+  EXPECT_EQ(text("/PlayerCanvas/VitalsPanel/HealthText"), "100");
+  avatar().apply_damage(35);
+  frames(1);
+  EXPECT_EQ(text("/PlayerCanvas/VitalsPanel/HealthText"), "65");
+  EXPECT_EQ(g.player_health, 65);
+  EXPECT_NEAR(world().find_path("/PlayerCanvas/VitalsPanel/HealthBar/Fill")->transform().local_scale().x, 0.65f, 1e-4f);
+  EXPECT_GT(world().find_path("/PlayerCanvas/BloodOverlay")->get<engine::ui::Image>()->color.a, 0.3f);
+
+  avatar().report_head_shot();
+  EXPECT_TRUE(active("/PlayerCanvas/HeadShot"));
+
+  // The rounds in hand: the row shows the clip and the figure the spare rounds too.
+  fps::WeaponRack& rack = *avatar().weapon_rack;
+  const auto* gun = rack.current();
+  ASSERT_NE(gun, nullptr);
+  EXPECT_EQ(text("/PlayerCanvas/AmmoPanel/AmmoText"),
+            std::to_string(gun->bullets_left) + " | " + std::to_string(gun->ammo));
+
+  // A kill shows as it happens.
+  world().find_all<AI>().front()->game_object().get<fps::SoldierHealth>()->apply_damage(1e6f,
+                                                                                        fps::DamageSource::player());
+  frames(2);
+  EXPECT_EQ(text("/PlayerCanvas/CountsPanel/KillsText"), "1");
+  EXPECT_EQ(text("/PlayerCanvas/CountsPanel/DeathsText"), "0");
+  EXPECT_FALSE(g.is_game_ended);
+}
+
+// Team deathmatch: the loadout panel opens with the start, keeps the player from harm,
+// equips the chosen weapon and shows its button on the HUD.
+TEST_F(MissionScene, TheLoadoutPanelProtectsAndEquipsInTeamDeathmatch) {
+  load(1, 1, 4);
+  press_start();
+  frames(2);
+  ASSERT_TRUE(active("/LoadOutPanel"));
+  ASSERT_TRUE(press("/LoadOutPanel/Card/LoadoutButton2"));
+  EXPECT_EQ(store.get_int(keys::SelectedLoadOut), 2);
+  EXPECT_TRUE(active("/LoadOutPanel/Card/Loadout2"));
+  EXPECT_FALSE(active("/LoadOutPanel/Card/Loadout0"));
+  avatar().apply_damage(30);
+  EXPECT_FLOAT_EQ(avatar().hit_points, avatar().maximum_hit_points) << "protected while choosing";
+
+  frames(3 * 60 + 2);
+  EXPECT_FALSE(active("/LoadOutPanel"));
+  EXPECT_EQ(avatar().weapon_rack->current_weapon, 2);
+  EXPECT_TRUE(active(std::string(kUi) + "Weapons/WeaponButton2"));
+  EXPECT_FALSE(active(std::string(kUi) + "Weapons/WeaponButton0"));
+  avatar().apply_damage(30);
+  EXPECT_LT(avatar().hit_points, avatar().maximum_hit_points);
+  // The weapon button takes the loadout's weapon back in hand.
+  avatar().weapon_rack->select_weapon(0);
+  ASSERT_TRUE(press(std::string(kUi) + "Weapons/WeaponButton2"));
+  EXPECT_EQ(avatar().weapon_rack->current_weapon, 2);
+}
+
+// Restart and home go through the loading card; "main_menu" plays the mission again until
+// the menu exists.
+TEST_F(MissionScene, LeavingTheMissionLoadsThroughTheLoadingCard) {
+  for (const bool home : {false, true}) {
+    SCOPED_TRACE(home ? "home" : "restart");
+    load(0, 1, 4);
+    press_start();
+    frames(2);
+    const game_starter* before = starter();
+    if (home)
+      gui().home_btn_pressed();
+    else
+      gui().restart_btn_pressed();
+    frames(1);
+    EXPECT_TRUE(active("/LoadingPanel"));
+    EXPECT_EQ(world().find_path("/LoadingPanel")->get<LoadingPanel>()->loading_scene, "1");
+    frames(40);
+    EXPECT_EQ(world().active_scene_name(), "1");
+    ASSERT_NE(starter(), nullptr);
+    EXPECT_NE(starter(), before) << "a new mission";
+    EXPECT_TRUE(active("/StartPanel"));
+    EXPECT_FALSE(active("/LoadingPanel"));
+  }
 }
 
 }  // namespace

@@ -282,9 +282,9 @@ TEST(SoldierTemplates, VoiceClipsLoadFromTheSoundFolderAndMissingOnesAreLeftOut)
 
 // With the sounds the build speaks, every clip a role names loads.
 TEST(SoldierTemplates, WithTheBuildsSoundsEveryRoleHasAllItsVoices) {
-  if (!std::filesystem::exists(sound_root() + "/voice/soldier_alert_1.wav"))
+  if (!std::filesystem::exists(engine::sound_root() + "/voice/soldier_alert_1.wav"))
     GTEST_SKIP() << "the voice lines were not made (espeak-ng or sox missing)";
-  const SoundRoot root(sound_root());
+  const SoundRoot root(engine::sound_root());
   engine::World world;
   world.create_object(fps::kRosterObjectName).add<fps::SoldierRoster>();
   for (size_t r = 0; r < static_cast<size_t>(SoldierRole::Count); ++r) {

@@ -105,6 +105,12 @@ TEST_P(MissionWindow, StartPanelThenPlay) {
   EXPECT_EQ(world.time().time_scale, 1.0f);
   EXPECT_EQ(run("active /StartPanel"), "0\n");
   EXPECT_EQ(run("active /Player/FpsPlayer"), "1\n");
+  if (mode != 0) {
+    // Team deathmatch opens on the loadout, which closes by itself.
+    EXPECT_EQ(run("active /LoadOutPanel"), "1\n");
+    frames(4 * 60);
+    EXPECT_EQ(run("active /LoadOutPanel"), "0\n");
+  }
   engine::Image play = capture();
   save(play, "play_" + name() + ".png");
   EXPECT_GT(colours(play), 12);
@@ -119,7 +125,8 @@ TEST_P(MissionWindow, StartPanelThenPlay) {
   EXPECT_GT(counts.y_max(), h * 0.9f);
   if (mode != 0) return;
 
-  // Every wave down, one after the other: the result shows large in the middle.
+  // Every wave down, one after the other: once the tally has run, the result panel shows
+  // its title large in the middle.
   auto* hud = world.find_path("/GameManager")->get<MissionHud>();
   for (int wave = 0; wave < 8 && !hud->is_game_ended; ++wave) {
     for (AI* ai : world.find_all<AI>())
@@ -129,17 +136,18 @@ TEST_P(MissionWindow, StartPanelThenPlay) {
   }
   ASSERT_TRUE(hud->is_game_ended);
   EXPECT_TRUE(hud->game_status);
-  frames(30);
+  frames(4 * 60);
   engine::Image won = capture();
   save(won, "won_" + name() + ".png");
-  EXPECT_EQ(run("active /PlayerCanvas/ResultText"), "1\n");
-  EXPECT_EQ(world.find_path("/PlayerCanvas/ResultText")->get<engine::ui::Text>()->text(), "MISSION ACCOMPLISHED");
-  const engine::Rect result = rect_of("/PlayerCanvas/ResultText").screen_rect();
+  EXPECT_EQ(run("active /HudPanels/LevelSuccessPanel"), "1\n");
+  const std::string title = "/HudPanels/LevelSuccessPanel/CampaignResult/Title";
+  EXPECT_EQ(world.find_path(title)->get<engine::ui::Text>()->text(), "MISSION ACCOMPLISHED");
+  const engine::Rect result = rect_of(title).screen_rect();
   EXPECT_NEAR(result.center().x, w * 0.5f, 2.0f);
-  int lit = 0;  // the big orange letters
+  int lit = 0;  // the big gold letters
   for (float x = result.x; x < result.x_max(); x += 3)
     for (float y = result.y; y < result.y_max(); y += 3)
-      if (difference(at(won, {x, y}), Color(0.96f, 0.58f, 0.13f, 1)) < 0.2f) ++lit;
+      if (difference(at(won, {x, y}), Color(1.0f, 0.8f, 0.26f, 1)) < 0.2f) ++lit;
   EXPECT_GT(lit, 300);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/wav_file.h"
 #include "engine/log.h"
@@ -239,7 +240,7 @@ TEST(ClipLibrary, LoadsFromTheRootOnceAndRefusesEscapes) {
   ASSERT_TRUE(none);
   EXPECT_FALSE(*none);
   lib.clear();
-  lib.set_root(".");
+  lib.set_root(engine::sound_root());  // as every other test finds it
 }
 
 TEST(AudioClip, GeneratedClipsHaveTheirLengthAndRejectBadFormats) {

@@ -1,0 +1,123 @@
+#include "hud/voice_lines.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/log.h"
+
+#ifndef RAVELIN_SOUND_DIR
+#define RAVELIN_SOUND_DIR "sounds"
+#endif
+
+namespace {
+
+constexpr std::string_view kVoicePrefix = "voice/";
+constexpr std::string_view kWavSuffix = ".wav";
+
+}  // namespace
+
+bool valid_voice_line_name(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+std::string voice_clip_name(std::string_view line_name) {
+  std::string s(kVoicePrefix);
+  s += line_name;
+  s += kWavSuffix;
+  return s;
+}
+
+bool VoiceLines::add_file(std::string_view json_text, const std::string& file, std::string& error) {
+  nlohmann::json doc = nlohmann::json::parse(json_text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    error = "not valid JSON";
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("lines") || !doc["lines"].is_array()) {
+    error = "expected an object with a \"lines\" list";
+    return false;
+  }
+  std::vector<VoiceLine> found;
+  const auto& lines = doc["lines"];
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto& entry = lines[i];
+    std::string where = "lines[" + std::to_string(i) + "]";
+    if (!entry.is_object()) {
+      error = where + ": each line must be an object";
+      return false;
+    }
+    auto name = entry.find("name");
+    if (name == entry.end() || !name->is_string() || !valid_voice_line_name(name->get_ref<const std::string&>())) {
+      error = where + ": \"name\" must be made of a-z, 0-9 and _";
+      return false;
+    }
+    const std::string& n = name->get_ref<const std::string&>();
+    auto text = entry.find("text");
+    if (text == entry.end() || !text->is_string() || text->get_ref<const std::string&>().empty()) {
+      error = "line '" + n + "': \"text\" must be the words it says";
+      return false;
+    }
+    if (const VoiceLine* other = find(n)) {
+      error = "line '" + n + "': the name is already used in " + other->file;
+      return false;
+    }
+    auto same = [&](const VoiceLine& l) { return l.name == n; };
+    if (std::any_of(found.begin(), found.end(), same)) {
+      error = "line '" + n + "': the name is used twice";
+      return false;
+    }
+    found.push_back({n, text->get<std::string>(), file});
+  }
+  for (auto& line : found) {
+    std::string key = line.name;
+    lines_.emplace(std::move(key), std::move(line));
+  }
+  return true;
+}
+
+VoiceLines VoiceLines::load_folder(const std::string& folder) {
+  VoiceLines table;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    engine::log_warning("voice lines: no folder ", folder, "; no subtitles");
+    return table;
+  }
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& path : files) {
+    std::string error;
+    try {
+      if (!table.add_file(engine::read_text_file(path.string()), path.string(), error))
+        engine::log_error("voice lines: bad data file '", path.string(), "': ", error);
+    } catch (const std::runtime_error& e) {
+      engine::log_error("voice lines: ", e.what());
+    }
+  }
+  return table;
+}
+
+const VoiceLines& VoiceLines::shared() {
+  static const VoiceLines table = load_folder(engine::asset_path("voice"));
+  return table;
+}
+
+const VoiceLine* VoiceLines::find(std::string_view name) const {
+  auto it = lines_.find(name);
+  return it == lines_.end() ? nullptr : &it->second;
+}
+
+const VoiceLine* VoiceLines::find_clip(std::string_view clip_name) const {
+  if (!clip_name.starts_with(kVoicePrefix) || !clip_name.ends_with(kWavSuffix)) return nullptr;
+  clip_name.remove_prefix(kVoicePrefix.size());
+  clip_name.remove_suffix(kWavSuffix.size());
+  return find(clip_name);
+}

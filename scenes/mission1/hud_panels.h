@@ -1,0 +1,51 @@
+#pragma once
+// Every panel of the in-mission HUD controller except the gameplay canvas: pause, the
+// mission's end (success, failure, the team scoreboard), the small dialogs (rating,
+// sharing, the doubled reward, gifts) and the store's stand-in. They are built under a
+// 1280 x 800 landscape canvas that draws above the gameplay HUD, all hidden, and wired to
+// the controller: its panel and text fields are set here and every button calls its
+// operation.
+#include "engine/behaviour.h"
+#include "engine/handle.h"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+class InGameGUI;
+
+namespace scenes::mission1 {
+
+// The failure panel's kill count: the mission's kills, written each time the panel opens
+// (the controller's own kill text belongs to the success panel).
+class MissionKillsText : public engine::Behaviour {
+ public:
+  engine::Ref<engine::ui::Text> text;
+  void on_enable() override;
+  static void reflect(engine::Reflect<MissionKillsText>& r);
+};
+
+// What the builder made, for the scene and for tests; the controller's fields hold the same.
+struct HudPanels {
+  engine::GameObject* pause_panel = nullptr;
+  engine::GameObject* level_success_panel = nullptr;
+  engine::GameObject* level_fail_panel = nullptr;
+  engine::GameObject* store_panel = nullptr;
+  engine::GameObject* tdm_success_panel = nullptr;
+  // The success panel's campaign part (coins, kills, stars, the doubling offer); the team
+  // result hides it and shows the scoreboard instead.
+  engine::GameObject* campaign_result = nullptr;
+  engine::ui::Button* double_coins_button = nullptr;  // the rewarded-video offer, disabled for now
+};
+
+// `canvas` is the panels' canvas (made by the scene, drawn above the gameplay HUD);
+// `team_deathmatch` picks what the success panel carries (the campaign's result or the
+// team scoreboard) and the mode the panels name. The level shown is the shared level
+// number at build time. The result may be ignored: the controller's fields say it all.
+HudPanels build_hud_panels(engine::World& world, engine::GameObject& canvas, InGameGUI& gui, bool team_deathmatch);
+
+}  // namespace scenes::mission1

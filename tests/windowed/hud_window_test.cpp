@@ -1,0 +1,149 @@
+// The mission's HUD in a window, as a player meets it: the start panel, the gameplay HUD in
+// a fight, the pause panel, the end panels of a won and a lost mission, and the team
+// scoreboard. Each picture goes to the "hud" folder of the windowed runs and must show
+// something in the panel's own rectangle, not a flat colour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ai/ai.h"
+#include "engine/prefs/profile_store.h"
+#include "engine/random.h"
+#include "fps/player/player_avatar.h"
+#include "fps/soldiers/soldier_health.h"
+#include "hud/in_game_gui.h"
+#include "mission/game_manager.h"
+#include "tests/windowed/window_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+
+class HudWindow : public test::WindowTest {
+ protected:
+  void TearDown() override {
+    engine::prefs::ProfileStore::set_current(nullptr);
+    GameManager::reset_shared_state();
+  }
+  void open_mission(int mode, uint64_t seed) {
+    engine::prefs::ProfileStore::set_current(&store);
+    GameManager::reset_shared_state();
+    world.make_current();
+    GameManager::ModeNum = mode;
+    GameManager::level_no = 1;
+    engine::Random::global().seed_with(seed);
+    open("1", 20);
+  }
+  InGameGUI& gui() { return *world.find_path("/GameManager")->get<InGameGUI>(); }
+  fps::PlayerAvatar& avatar() { return *world.find_path("/Player/FpsPlayer")->get<fps::PlayerAvatar>(); }
+  void start() {
+    ASSERT_EQ(run("click /StartPanel/Card/StartButton"), "1\n");
+    frames(30);
+  }
+  void kill_every_enemy() {
+    for (int wave = 0; wave < 8 && !gui().is_game_ended; ++wave) {
+      for (AI* ai : world.find_all<AI>())
+        if (auto* health = ai->game_object().get<fps::SoldierHealth>(); health && !health->dead && ai->factionNum != 1)
+          health->apply_damage(1e6f, fps::DamageSource::player());
+      frames(2);
+    }
+  }
+  // The tally's waits run on game time: a few seconds of fixed frames.
+  void let_the_tally_run() { frames(4 * 60); }
+
+  // Captures, saves and checks the picture inside the element at `path`: a drawn panel has
+  // light and dark parts (text on a card), so its brightness varies.
+  engine::Image shoot(const std::string& file, const std::string& path) {
+    engine::Image img = capture();
+    save(img, test::window_out_dir("hud") / file);
+    EXPECT_GT(spread(img, rect_of(path).screen_rect()), 0.1f) << file << ": " << path << " looks blank";
+    return img;
+  }
+  // Standard deviation of the brightness over a grid of samples inside `r`.
+  static float spread(const engine::Image& img, Rect r) {
+    double sum = 0, sum2 = 0;
+    int n = 0;
+    for (float y = r.y + 2; y < r.y_max() - 2; y += 5)
+      for (float x = r.x + 2; x < r.x_max() - 2; x += 5) {
+        const Color c = at(img, {x, y});
+        const double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+        sum += l;
+        sum2 += l * l;
+        ++n;
+      }
+    if (n == 0) return 0;
+    const double mean = sum / n;
+    return static_cast<float>(std::sqrt(std::max(0.0, sum2 / n - mean * mean)));
+  }
+
+  engine::prefs::ProfileStore store{":memory:"};
+};
+
+TEST_F(HudWindow, CampaignFromTheStartToTheWin) {
+  open_mission(0, 3);
+  shoot("start.png", "/StartPanel/Card");
+
+  // In the fight: hurt, a head shot just landed, the rounds and counters on screen.
+  start();
+  EXPECT_EQ(run("active /PlayerCanvas"), "1\n");
+  frames(60);
+  avatar().apply_damage(30);
+  avatar().report_head_shot();
+  frames(6);
+  shoot("gameplay.png", "/PlayerCanvas/CountsPanel");
+  const engine::Image play = capture();
+  for (const char* part :
+       {"/PlayerCanvas/VitalsPanel", "/PlayerCanvas/AmmoPanel", "/PlayerCanvas/HeadShot",
+        "/PlayerCanvas/GamePLayUiCanvas/AirStrikeButton", "/PlayerCanvas/GamePLayUiCanvas/PauseButton"})
+    EXPECT_GT(spread(play, rect_of(part).screen_rect()), 0.1f) << part;
+  EXPECT_EQ(run("hit " + point(rect_of("/PlayerCanvas/GamePLayUiCanvas/PauseButton").screen_rect().center())),
+            "/PlayerCanvas/GamePLayUiCanvas/PauseButton\n");
+
+  // Paused: the panel over a frozen game, then back.
+  EXPECT_EQ(run("click /PlayerCanvas/GamePLayUiCanvas/PauseButton"), "1\n");
+  frames(3);
+  EXPECT_EQ(gui().Mode, 1);
+  shoot("pause.png", "/HudPanels/PausePanel");
+  gui().resume_pressed();
+  frames(3);
+  EXPECT_EQ(gui().Mode, 0);
+
+  kill_every_enemy();
+  ASSERT_TRUE(gui().is_game_ended);
+  EXPECT_TRUE(gui().game_status);
+  let_the_tally_run();
+  EXPECT_EQ(gui().Mode, 2);
+  ASSERT_TRUE(gui().level_success_panel->active_in_hierarchy());
+  shoot("won.png", "/HudPanels/LevelSuccessPanel");
+}
+
+TEST_F(HudWindow, CampaignLost) {
+  open_mission(0, 5);
+  start();
+  avatar().apply_damage(1e6f);  // the only life
+  frames(3);
+  ASSERT_TRUE(gui().is_game_ended);
+  EXPECT_FALSE(gui().game_status);
+  let_the_tally_run();
+  ASSERT_TRUE(gui().level_fail_panel->active_in_hierarchy());
+  shoot("lost.png", "/HudPanels/LevelFailPanel");
+}
+
+TEST_F(HudWindow, TeamDeathmatchLoadoutAndScoreboard) {
+  open_mission(1, 3);
+  start();
+  ASSERT_EQ(run("active /LoadOutPanel"), "1\n");
+  shoot("loadout.png", "/LoadOutPanel/Card");
+  frames(4 * 60);
+  EXPECT_EQ(run("active /LoadOutPanel"), "0\n");
+
+  GameManager::SoldiersKilledByPlayerTDM = 9;
+  gui().game_is_ended(true);
+  let_the_tally_run();
+  ASSERT_TRUE(gui().CharShowPanel->active_in_hierarchy());
+  shoot("scoreboard.png", "/HudPanels/LevelSuccessPanel");
+}
+
+}  // namespace
