@@ -1,4 +1,5 @@
 #include "hud/announcer_effects.h"
+#include "engine/audio/noise_source.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,21 +12,7 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kRate = static_cast<float>(kAnnouncerEffectRate);
 constexpr float kPeak = 0.9f;
 
-// xorshift64*: a private noise source, so making a clip never moves the game's random.
-class Noise {
- public:
-  explicit Noise(uint64_t seed) : s_(seed | 1) {}
-  float next() {  // [-1, 1]
-    s_ ^= s_ >> 12;
-    s_ ^= s_ << 25;
-    s_ ^= s_ >> 27;
-    const uint64_t x = s_ * 2685821657736338717ull;
-    return static_cast<float>(x >> 40) / static_cast<float>(1ull << 23) - 1.0f;
-  }
-
- private:
-  uint64_t s_;
-};
+using Noise = engine::audio::NoiseSource;
 
 // One-pole low-pass; the cutoff may change every sample.
 class LowPass {

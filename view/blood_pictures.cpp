@@ -90,17 +90,28 @@ void splat(Field& f, engine::Random& rng, Vec2 c, float radius) {
     }
   }
 
+  // The rim's distance by direction, tabulated once: the splat covers thousands of pixels,
+  // and the harmonics and spikes need only be summed per direction.
+  constexpr int kDirections = 2048;
+  std::vector<float> edge(kDirections + 1);
+  for (int i = 0; i <= kDirections; ++i) {
+    const float theta = -math::kPi + 2 * math::kPi * static_cast<float>(i) / kDirections;
+    float e = 1.0f;
+    for (int k = 0; k < 4; ++k) e += amp[k] * std::sin(static_cast<float>(harmonics[k]) * theta + phase[k]);
+    for (const Spike& sp : spikes) {
+      const float d = std::fabs(std::remainder(theta - sp.angle, 2 * math::kPi)) / sp.spread;
+      if (d < 1.0f) e += sp.length * (1.0f - d) * (1.0f - d);
+    }
+    edge[static_cast<size_t>(i)] = radius * e;
+  }
   const float reach = radius * 1.9f;
   f.add(c.x - reach, c.y - reach, c.x + reach, c.y + reach, [&](float x, float y) {
     const float dx = x - c.x, dy = y - c.y;
-    const float theta = std::atan2(dy, dx);
-    float edge = 1.0f;
-    for (int k = 0; k < 4; ++k) edge += amp[k] * std::sin(static_cast<float>(harmonics[k]) * theta + phase[k]);
-    for (const Spike& s : spikes) {
-      const float d = std::fabs(std::remainder(theta - s.angle, 2 * math::kPi)) / s.spread;
-      if (d < 1.0f) edge += s.length * (1.0f - d) * (1.0f - d);
-    }
-    return radius * edge - std::hypot(dx, dy);
+    const float u = (std::atan2(dy, dx) + math::kPi) * (kDirections / (2 * math::kPi));
+    const int i = std::clamp(static_cast<int>(u), 0, kDirections - 1);
+    const float t = u - static_cast<float>(i);
+    const float rim = edge[static_cast<size_t>(i)] + (edge[static_cast<size_t>(i) + 1] - edge[static_cast<size_t>(i)]) * t;
+    return rim - std::sqrt(dx * dx + dy * dy);
   });
 
   const int droplets = rng.range(8, 17);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/clip_library.h"
+#include "engine/audio/noise_source.h"
 
 namespace fps {
 namespace {
@@ -16,20 +17,7 @@ namespace {
 constexpr int kRate = 22050;
 constexpr float kTwoPi = 6.28318530718f;
 
-// xorshift: the sounds must not draw on the game's seeded generator.
-class Noise {
- public:
-  explicit Noise(uint64_t seed) : x_(seed | 1) {}
-  float next() {
-    x_ ^= x_ >> 12;
-    x_ ^= x_ << 25;
-    x_ ^= x_ >> 27;
-    return static_cast<float>((x_ * 0x2545F4914F6CDD1Dull) >> 40) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
-  }
-
- private:
-  uint64_t x_;
-};
+using Noise = engine::audio::NoiseSource;
 
 // A shot: a burst of filtered noise (the crack) over a decaying low tone (the body).
 struct ShotShape {

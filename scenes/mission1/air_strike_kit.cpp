@@ -17,6 +17,7 @@
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/world.h"
+#include "engine/audio/noise_source.h"
 #include "fps/layers.h"
 #include "mission/air_strike_movement.h"
 #include "mission/game_manager1.h"
@@ -167,20 +168,7 @@ engine::audio::AudioSource& sound(GameObject& o, const engine::audio::ClipPtr& c
 constexpr int kRate = 22050;
 constexpr float kTwoPi = 6.28318530718f;
 
-// xorshift: generated sounds must not draw on the game's seeded generator.
-class Noise {
- public:
-  explicit Noise(uint64_t seed) : x_(seed | 1) {}
-  float next() {
-    x_ ^= x_ >> 12;
-    x_ ^= x_ << 25;
-    x_ ^= x_ >> 27;
-    return static_cast<float>((x_ * 0x2545F4914F6CDD1Dull) >> 40) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
-  }
-
- private:
-  uint64_t x_;
-};
+using Noise = engine::audio::NoiseSource;
 
 engine::audio::ClipPtr make_clip(const char* name, const std::vector<float>& samples) {
   auto clip = engine::audio::AudioClip::from_float_samples(name, samples, 1, kRate);

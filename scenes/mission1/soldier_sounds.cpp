@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/clip_library.h"
+#include "engine/audio/noise_source.h"
 
 namespace scenes::mission1 {
 namespace {
@@ -16,22 +17,7 @@ constexpr float kSeconds = 0.3f;
 constexpr float kHeelAt = 0.004f;
 constexpr float kPeak = 0.8f;
 
-// xorshift: generated sounds must not draw on the game's seeded generator, or a seed
-// would give different missions depending on which sounds were made first.
-class Noise {
- public:
-  explicit Noise(uint64_t seed) : x_(seed | 1) {}
-  float next() {  // [-1, 1]
-    x_ ^= x_ >> 12;
-    x_ ^= x_ << 25;
-    x_ ^= x_ >> 27;
-    return static_cast<float>((x_ * 0x2545F4914F6CDD1Dull) >> 40) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
-  }
-  float unit() { return 0.5f * (next() + 1.0f); }
-
- private:
-  uint64_t x_;
-};
+using Noise = engine::audio::NoiseSource;
 
 struct StepShape {
   bool grit;         // dirt: the sole grinds grit after it lands

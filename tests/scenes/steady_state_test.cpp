@@ -1,0 +1,68 @@
+// A mission under fire allocates nothing per frame once it runs: every soldier hunts the
+// player and shoots, and the hits reach the blood overlay, the health bar and the counters.
+// Nobody dies meanwhile, so no new wave is made.
+#include <gtest/gtest.h>
+
+#include "ai/ai.h"
+#include "engine/prefs/profile_store.h"
+#include "engine/random.h"
+#include "engine/ui/button.h"
+#include "engine/world.h"
+#include "fps/player/player_avatar.h"
+#include "hud/in_game_gui.h"
+#include "mission/game_manager.h"
+#include "mission/game_manager1.h"
+#include "scenes/scene_list.h"
+#include "tests/support/allocation_counter.h"
+
+namespace {
+
+class MissionUnderFire : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::reset_shared_state();
+    GameManager1::reset_shared_state();
+    engine::prefs::ProfileStore::set_current(&store);
+  }
+  void TearDown() override {
+    engine::prefs::ProfileStore::set_current(nullptr);
+    GameManager::reset_shared_state();
+  }
+  engine::prefs::ProfileStore store{":memory:"};
+};
+
+TEST_F(MissionUnderFire, FramesAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "allocation counting is meaningless under the address sanitizer";
+#endif
+  GameManager::ModeNum = 0;
+  GameManager::level_no = 30;
+  engine::Random::global().seed_with(7);
+  engine::World world;
+  scenes::register_all(world.scenes());
+  ASSERT_TRUE(world.load_scene("1"));
+  world.step();
+  ASSERT_TRUE(world.find_path("/StartPanel/Card/StartButton")->get<engine::ui::Button>()->press());
+  for (int i = 0; i < 30; ++i) world.step();
+
+  auto* avatar = world.find_first<fps::PlayerAvatar>();
+  ASSERT_NE(avatar, nullptr);
+  // He takes every hit and lives: the frames stay those of a fight, not of a respawn.
+  avatar->maximum_hit_points = avatar->hit_points = 1e7f;
+  for (AI* ai : world.find_all<AI>()) {
+    ai->huntPlayer = true;
+    ai->IsAllowToAttack = true;
+  }
+  // Warm up until the soldiers have closed in: every pool and buffer at its size, and as
+  // many of them turning and shooting at once as there will be.
+  for (int i = 0; i < 60 * 40; ++i) world.step();
+  const float before = avatar->hit_points;
+  const int killed = GameManager::soldier_killed;
+
+  EXPECT_EQ(test::count_allocations(600, [&](int) { world.step(); }), 0);
+  EXPECT_LT(avatar->hit_points, before) << "the soldiers' shots hit him meanwhile";
+  EXPECT_EQ(GameManager::soldier_killed, killed);
+  EXPECT_FALSE(world.find_first<InGameGUI>()->is_game_ended);
+}
+
+}  // namespace
