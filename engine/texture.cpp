@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -9,13 +10,15 @@ std::atomic<uint32_t> g_next_texture_id{1};
 uint8_t to_byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
-Image::Image(int w, int h, Color fill) : width(w), height(h), rgba(static_cast<size_t>(std::max(0, w * h)) * 4) {
-  for (size_t i = 0; i < rgba.size(); i += 4) {
-    rgba[i] = to_byte(fill.r);
-    rgba[i + 1] = to_byte(fill.g);
-    rgba[i + 2] = to_byte(fill.b);
-    rgba[i + 3] = to_byte(fill.a);
+Image::Image(int w, int h, Color fill) : width(w), height(h) {
+  const size_t n = static_cast<size_t>(std::max(0, w * h)) * 4;
+  const uint8_t px[4] = {to_byte(fill.r), to_byte(fill.g), to_byte(fill.b), to_byte(fill.a)};
+  if (px[0] == px[1] && px[1] == px[2] && px[2] == px[3]) {
+    rgba.assign(n, px[0]);  // clear, black or white: one byte value throughout
+    return;
   }
+  rgba.resize(n);
+  for (size_t i = 0; i < n; i += 4) std::memcpy(&rgba[i], px, 4);
 }
 
 void Image::set_pixel(int x, int y, Color c) {

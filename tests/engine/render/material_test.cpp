@@ -92,3 +92,19 @@ TEST(RenderSettings, FogFactorPerMode) {
 }
 
 }  // namespace
+
+TEST(Image, AFillReachesEveryPixelWhateverItsColour) {
+  const engine::Color fills[] = {engine::Color::clear(), engine::Color(1, 1, 1, 1), engine::Color(0.2f, 0.4f, 0.6f, 0.8f)};
+  for (const engine::Color& fill : fills) {
+    const engine::Image img(7, 5, fill);
+    ASSERT_EQ(img.rgba.size(), 7u * 5u * 4u);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x) {
+        const engine::Color c = img.pixel(x, y);
+        EXPECT_NEAR(c.r, fill.r, 0.003f);
+        EXPECT_NEAR(c.g, fill.g, 0.003f);
+        EXPECT_NEAR(c.b, fill.b, 0.003f);
+        EXPECT_NEAR(c.a, fill.a, 0.003f);
+      }
+  }
+}
