@@ -29,14 +29,16 @@ void ScopeOverlay::update() {
 
 engine::TexturePtr ScopeOverlay::make_lens_texture(int size) {
   size = std::clamp(size, 16, 2048);
-  engine::Image img(size, size, engine::Color::black());
+  // Every pixel is the same near-black; only its alpha varies, written straight into the
+  // image's bytes (a million pixels at start-up).
+  engine::Image img(size, size, engine::Color(0.02f, 0.02f, 0.03f, 1));
   const float half = size * 0.5f;
   const float lens = half - 1.0f;
   const float line = std::max(1.0f, size / 512.0f);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float dx = x + 0.5f - half, dy = y + 0.5f - half;
-      float r = std::hypot(dx, dy);
+      float r = std::sqrt(dx * dx + dy * dy);
       // Soft edge a few pixels wide, darkening toward the rim as a real lens does.
       float clear = std::clamp((lens - r) / 3.0f, 0.0f, 1.0f);
       float rim = std::clamp((r - lens * 0.82f) / (lens * 0.18f), 0.0f, 1.0f);
@@ -46,7 +48,8 @@ engine::TexturePtr ScopeOverlay::make_lens_texture(int size) {
       bool post = (ax < line * 3 && ay > lens * 0.55f) || (ay < line * 3 && ax > lens * 0.55f);
       bool hair = (ax < line && ay > size * 0.02f) || (ay < line && ax > size * 0.02f);
       if (r < lens && (post || hair)) alpha = 1.0f;
-      img.set_pixel(x, y, engine::Color(0.02f, 0.02f, 0.03f, alpha));
+      const size_t a = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3;
+      img.rgba[a] = static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
   return std::make_shared<engine::Texture>(std::move(img), "scope_lens");
 }

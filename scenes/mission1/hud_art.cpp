@@ -239,19 +239,8 @@ Sketch::Sketch(int width, int height)
     : aspect_(static_cast<float>(width) / static_cast<float>(std::max(height, 1))),
       image_(std::max(width, 1), std::max(height, 1), Color::clear()) {}
 
-void Sketch::paint(const Shape& shape, Color color) {
-  cover_each(shape, [&](int x, int y, float cover) { image_.set_pixel(x, y, over(color, cover, image_.pixel(x, y))); });
-}
-
-void Sketch::erase(const Shape& shape) {
-  cover_each(shape, [&](int x, int y, float cover) {
-    Color c = image_.pixel(x, y);
-    c.a *= 1.0f - cover;
-    image_.set_pixel(x, y, c);
-  });
-}
-
-void Sketch::cover_each(const Shape& shape, const std::function<void(int, int, float)>& apply) const {
+template <class Apply>
+void Sketch::cover_each(const Shape& shape, Apply&& apply) const {
   const float unit = static_cast<float>(image_.height);
   // The shape's box in pixels (rows from the top), a pixel of slack for the soft edge.
   const int x0 = std::max(0, static_cast<int>(std::floor(std::max(shape.lo.x * unit, -1.0f))) - 1);
@@ -266,6 +255,18 @@ void Sketch::cover_each(const Shape& shape, const std::function<void(int, int, f
       const float cover = std::clamp(0.5f - shape.distance(p) * unit, 0.0f, 1.0f);
       if (cover > 0) apply(x, y, cover);
     }
+}
+
+void Sketch::paint(const Shape& shape, Color color) {
+  cover_each(shape, [&](int x, int y, float cover) { image_.set_pixel(x, y, over(color, cover, image_.pixel(x, y))); });
+}
+
+void Sketch::erase(const Shape& shape) {
+  cover_each(shape, [&](int x, int y, float cover) {
+    Color c = image_.pixel(x, y);
+    c.a *= 1.0f - cover;
+    image_.set_pixel(x, y, c);
+  });
 }
 
 engine::SpritePtr Sketch::sprite(const char* name, float pixels_per_unit) const {

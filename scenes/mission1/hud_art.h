@@ -62,7 +62,9 @@ class Sketch {
   Shape polygon(std::vector<engine::Vec2> points) const;
 
  private:
-  void cover_each(const Shape& shape, const std::function<void(int, int, float)>& apply) const;
+  // Calls apply(x, y, cover) for every pixel the shape covers (defined where it is used).
+  template <class Apply>
+  void cover_each(const Shape& shape, Apply&& apply) const;
 
   float aspect_ = 1;
   engine::Image image_;
