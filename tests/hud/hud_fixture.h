@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ads/ad_requests.h"
+#include "tests/support/recording_ads.h"
 #include "ai/ai.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -91,20 +92,7 @@ class StorePage : public engine::Behaviour {
   }
 };
 
-// The ad layer as the HUD sees it: every interstitial request, in order.
-class RecordingAds : public AdRequests {
- public:
-  std::vector<std::string> calls;
-  void ShowBanner(BANNERTYPE type) override { calls.push_back("banner " + std::to_string(static_cast<int>(type))); }
-  void HideBanner() override { calls.emplace_back("hide banner"); }
-  void ShowInterstitial(INTERSTITIALTYPE type, bool date_checker) override {
-    calls.push_back("interstitial " + std::to_string(static_cast<int>(type)) + (date_checker ? " checked" : ""));
-  }
-  size_t count(const std::string& call) const {
-    return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
-  }
-  static void reflect(engine::Reflect<RecordingAds>& r) { r.name("RecordingAds"); }
-};
+using test::RecordingAds;
 
 inline engine::audio::ClipPtr tone(const char* name) {
   std::vector<float> samples(2205, 0.1f);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ads/ad_requests.h"
+#include "tests/support/recording_ads.h"
 #include "ai/ai.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -52,20 +53,7 @@ using engine::GameObject;
 using engine::ObjectRef;
 using engine::Vec3;
 
-// The ad layer as the mission sees it: every request, in order.
-class RecordingAds : public AdRequests {
- public:
-  std::vector<std::string> calls;
-  void ShowBanner(BANNERTYPE type) override { calls.push_back("banner " + std::to_string(static_cast<int>(type))); }
-  void HideBanner() override { calls.push_back("hide banner"); }
-  void ShowInterstitial(INTERSTITIALTYPE type, bool date_checker) override {
-    calls.push_back("interstitial " + std::to_string(static_cast<int>(type)) + (date_checker ? " checked" : ""));
-  }
-  size_t count(const std::string& call) const {
-    return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
-  }
-  static void reflect(engine::Reflect<RecordingAds>& r) { r.name("RecordingAds"); }
-};
+using test::RecordingAds;
 
 // The voice announcer's two end lines.
 class VoiceRecorder : public engine::Behaviour {
