@@ -178,8 +178,9 @@ void AI::start() {
   if (engine::Random::global().value() > randomSpawnChance) world().destroy(game_object());
 }
 
+// Only a brain that reached its first frame registered, and it knows where.
 void AI::on_destroy() {
-  if (auto* roster = fps::SoldierRoster::find(world())) roster->unregister_brain(*this);
+  if (fps::SoldierRoster* roster = soldierRoster.get()) roster->unregister_brain(*this);
 }
 
 void AI::stop_brain() {

@@ -167,4 +167,10 @@ std::optional<Ref<T>> ValueTraits<Ref<T>>::from(const Value& v) {
   return std::nullopt;
 }
 
+// Activates or deactivates the object a reference names; nothing when it is gone (scene
+// data holds references that may be empty or outlived).
+inline void set_active(const ObjectRef& object, bool active) {
+  if (GameObject* o = object.get()) o->set_active(active);
+}
+
 }  // namespace engine

@@ -5,21 +5,18 @@
 #include "fps/player/player_avatar.h"
 #include "hud/in_game_gui.h"
 #include "hud/lodout_handler.h"
-#include "hud/player_status_feed.h"
 #include "view/pain_fade.h"
 
 void connect_hud_hooks(fps::PlayerAvatar& avatar, InGameGUI* gui, PainFade* pain, LodoutHandler* loadout) {
-  const engine::Ref<fps::PlayerAvatar> avatar_ref(avatar);
   const engine::Ref<InGameGUI> gui_ref(gui);
   const engine::Ref<PainFade> pain_ref(pain);
   const engine::Ref<LodoutHandler> loadout_ref(loadout);
-  avatar.on_pain = [avatar_ref, gui_ref, pain_ref](engine::Color color, float alpha) {
+  // The controller hears of the health from the status feed, which follows every change
+  // (heals and respawns too), so the hit itself only shows the blood.
+  avatar.on_pain = [pain_ref](engine::Color color, float alpha) {
     // A hidden overlay (the HUD is down for the end panels) has nothing to show.
     if (PainFade* p = pain_ref.get(); p && p->game_object().active_in_hierarchy())
       p->start_routine(p->FadeIn(color, alpha), "FadeIn");
-    if (InGameGUI* g = gui_ref.get())
-      if (const fps::PlayerAvatar* a = avatar_ref.get())
-        g->health_changes(100 - PlayerStatusFeed::health_percent(a->hit_points, a->maximum_hit_points));
   };
   // The panel is asked only while it exists; without it every hit counts.
   avatar.damage_allowed = [loadout_ref] {

@@ -41,10 +41,6 @@ constexpr float kHeadShotSeconds = 3.0f;
 constexpr float kEndModeDelay = 1.0f;
 constexpr int kPauseInterstitial = static_cast<int>(INTERSTITIALTYPE::PauseInterstitial);
 
-void set_active(const ObjectRef& object, bool active) {
-  if (GameObject* o = object.get()) o->set_active(active);
-}
-
 void store_int(const char* key, int value) {
   if (ProfileStore* store = ProfileStore::current()) store->set_int(key, value);
 }

@@ -29,10 +29,6 @@ constexpr int kArmourEvery = 6;
 constexpr float kArmourGrowth = 1.1f;
 constexpr int kShareBonus = 100;
 
-void set_active(const ObjectRef& object, bool active) {
-  if (GameObject* o = object.get()) o->set_active(active);
-}
-
 void show_number(const engine::Ref<engine::ui::Text>& text, int value) {
   if (engine::ui::Text* t = text.get()) t->set_text(std::to_string(value));
 }

@@ -30,10 +30,6 @@ constexpr float kRespawnDelay = 2.0f;
 constexpr float kCanvasDelay = 3.0f;
 const engine::Vec3 kBodyOffset{0.0f, 1.355f, 0.0f};
 
-void set_active(const ObjectRef& object, bool active) {
-  if (GameObject* o = object.get()) o->set_active(active);
-}
-
 void set_all_active(const std::vector<ObjectRef>& objects, bool active) {
   for (const ObjectRef& o : objects) set_active(o, active);
 }

@@ -5,18 +5,23 @@
 #include "engine/scene.h"
 #include "hud/clip_size_controller.h"
 #include "hud/clip_size_manager.h"
+#include "hud/end_of_mission_view.h"
 #include "hud/fired_bullet_anim.h"
 #include "hud/footer_sound.h"
 #include "hud/in_game_gui.h"
 #include "hud/interactive_sound_player.h"
 #include "hud/loading_panel.h"
+#include "hud/loadout_countdown.h"
 #include "hud/lodout_handler.h"
+#include "hud/mission_kills_text.h"
 #include "hud/player_status_feed.h"
+#include "hud/pop_in.h"
 #include "hud/radar_handler.h"
 #include "hud/radar_scope.h"
 #include "hud/show_values.h"
 #include "hud/store_panel_stand_in.h"
 #include "mission/air_strike_movement.h"
+#include "mission/air_strike_route.h"
 #include "mission/enemy_wave_system.h"
 #include "mission/game_data.h"
 #include "mission/game_manager.h"
@@ -45,6 +50,7 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<store_item_controller>();
   engine::register_class<air_strike_movement>();
   engine::register_class<MissileMovement>();
+  engine::register_class<AirStrikeRoute>();
   engine::register_class<InGameGUI>();
   engine::register_class<interactive_sound_player>();
   engine::register_class<LodoutHandler>();
@@ -58,6 +64,10 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<StorePanelStandIn>();
   engine::register_class<LoadingPanel>();
   engine::register_class<PlayerStatusFeed>();
+  engine::register_class<PopIn>();
+  engine::register_class<LoadoutCountdown>();
+  engine::register_class<EndOfMissionView>();
+  engine::register_class<MissionKillsText>();
   engine::register_class<PainFade>();
   engine::register_class<health_bar_controller>();
   registry.add("boot", build_boot);

@@ -332,20 +332,6 @@ FlightLine flight_line(const MapData& map, const MapEnvironment* environment) {
   return {centre - axis * half, centre + axis * half};
 }
 
-void AirStrikeRoute::on_enable() {
-  store_item_controller* c = controller.get();
-  if (!c) return;
-  c->HeliAirStrikeSpawnPos = spawn;
-  c->HeliAirStrikeDestPos = destination;
-}
-
-void AirStrikeRoute::reflect(engine::Reflect<AirStrikeRoute>& r) {
-  r.name("AirStrikeRoute");
-  r.field("controller", &AirStrikeRoute::controller);
-  r.field("spawn", &AirStrikeRoute::spawn);
-  r.field("destination", &AirStrikeRoute::destination);
-}
-
 void build_air_strike(World& world, GameObject& parent, const MapData& map, const BuiltMap& built,
                       const AirStrikeSetup& setup, AirStrikeParts& out) {
   World::Batch batch(world);

@@ -10,6 +10,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/object_template.h"
+#include "mission/air_strike_route.h"
 #include "scenes/mission1/map_builder.h"
 #include "scenes/mission1/map_data.h"
 
@@ -44,18 +45,6 @@ struct FlightLine {
 // long enough that the jet reaches the far end as it is removed. Without an environment
 // (or with one that has no parts) the line crosses the shared ground.
 FlightLine flight_line(const MapData& map, const MapEnvironment* environment);
-
-// Under an environment: when the environment is activated, the strike's spawn and
-// destination become this environment's.
-class AirStrikeRoute : public engine::Behaviour {
- public:
-  engine::Ref<store_item_controller> controller;
-  engine::ObjectRef spawn;
-  engine::ObjectRef destination;
-
-  void on_enable() override;
-  static void reflect(engine::Reflect<AirStrikeRoute>& r);
-};
 
 // What the controller needs from the rest of the scene.
 struct AirStrikeSetup {

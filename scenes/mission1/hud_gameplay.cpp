@@ -22,6 +22,8 @@
 #include "hud/in_game_gui.h"
 #include "hud/loading_panel.h"
 #include "hud/lodout_handler.h"
+#include "hud/pop_in.h"
+#include "hud/loadout_countdown.h"
 #include "hud/player_status_feed.h"
 #include "hud/radar_handler.h"
 #include "hud/radar_scope.h"
@@ -219,92 +221,6 @@ void stat_row(World& w, GameObject& parent, const char* name, float y, const cha
 }
 
 }  // namespace
-
-// Popups and countdown.
-
-void PopIn::on_enable() {
-  shown_at_ = world().time().realtime_since_startup;
-  transform().set_local_scale({from, from, 1});
-}
-
-void PopIn::update() {
-  const float t = duration > 0 ? static_cast<float>(world().time().realtime_since_startup - shown_at_) / duration : 1;
-  const float k = std::clamp(t, 0.0f, 1.0f);
-  // Ease-out: fast at first, settling on its own size.
-  const float s = from + (1.0f - from) * (1.0f - (1.0f - k) * (1.0f - k));
-  transform().set_local_scale({s, s, 1});
-}
-
-void PopIn::reflect(engine::Reflect<PopIn>& r) {
-  r.name("PopIn");
-  r.field("from", &PopIn::from);
-  r.field("duration", &PopIn::duration);
-}
-
-void LoadoutCountdown::on_enable() {
-  shown_at_ = world().time().time;
-  shown_seconds = -1;
-  update();
-}
-
-void LoadoutCountdown::update() {
-  const LodoutHandler* l = loadout.get();
-  const float total = l ? l->TimerForLoadOut : 0;
-  const float left = std::max(0.0f, total - static_cast<float>(world().time().time - shown_at_));
-  if (Image* b = bar.get()) b->set_fill_amount(total > 0 ? left / total : 0);
-  const int seconds = static_cast<int>(std::ceil(left));
-  if (seconds == shown_seconds) return;
-  shown_seconds = seconds;
-  if (Text* t = text.get()) {
-    char line[32];
-    std::snprintf(line, sizeof line, "EQUIPPING IN %d", seconds);
-    t->set_text(line);
-  }
-}
-
-void LoadoutCountdown::reflect(engine::Reflect<LoadoutCountdown>& r) {
-  r.name("LoadoutCountdown");
-  r.field("loadout", &LoadoutCountdown::loadout);
-  r.field("bar", &LoadoutCountdown::bar);
-  r.field("text", &LoadoutCountdown::text);
-  r.field("shown_seconds", &LoadoutCountdown::shown_seconds);
-}
-
-void EndOfMissionView::update() {
-  engine::render::Camera* cam = camera.get();
-  if (!cam) return;
-  const InGameGUI* g = gui.get();
-  const engine::GameObject* main = main_camera.get();
-  const bool wanted = g && g->Mode == 2 && (!main || !main->active_in_hierarchy());
-  if (wanted != cam->enabled()) {
-    cam->set_enabled(wanted);
-    if (wanted) {
-      const game_starter* s = starter.get();
-      const int env = s ? s->chosen_environment : -1;
-      if (env >= 0 && static_cast<size_t>(env) < overview_at.size() &&
-          static_cast<size_t>(env) < overview_look_at.size()) {
-        transform().set_position(overview_at[static_cast<size_t>(env)]);
-        centre_ = overview_look_at[static_cast<size_t>(env)];
-      }
-      transform().look_at(centre_);
-    }
-  }
-  if (!wanted || turn_speed == 0) return;
-  // Around the vertical through the point it looks at.
-  const float step = turn_speed * world().time().unscaled_delta_time;
-  const engine::Vec3 offset = engine::math::angle_axis(step, engine::math::kUp) * (transform().position() - centre_);
-  transform().set_position(centre_ + offset);
-  transform().look_at(centre_);
-}
-
-void EndOfMissionView::reflect(engine::Reflect<EndOfMissionView>& r) {
-  r.name("EndOfMissionView");
-  r.field("gui", &EndOfMissionView::gui);
-  r.field("starter", &EndOfMissionView::starter);
-  r.field("main_camera", &EndOfMissionView::main_camera);
-  r.field("camera", &EndOfMissionView::camera);
-  r.field("turn_speed", &EndOfMissionView::turn_speed);
-}
 
 std::string level_badge_text(int level, bool team_deathmatch) {
   return "LEVEL " + std::to_string(level) + "  \xC2\xB7  " + (team_deathmatch ? "TEAM DEATHMATCH" : "CAMPAIGN");

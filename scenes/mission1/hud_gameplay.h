@@ -48,57 +48,6 @@ inline constexpr int kGameplayUiOrder = 5;  // the HUD's controls, above the pla
 inline constexpr int kLoadoutOrder = 12;    // the loadout panel, above the gameplay
 inline constexpr int kLoadingOrder = 100;   // the loading card, above everything
 
-// Eases a popup in: each time it is shown it grows from `from` times its size to its own
-// size over `duration` seconds of real time (so it also plays while the game is frozen).
-class PopIn : public engine::Behaviour {
- public:
-  float from = 1.35f;
-  float duration = 0.16f;
-
-  void on_enable() override;
-  void update() override;
-  static void reflect(engine::Reflect<PopIn>& r);
-
- private:
-  double shown_at_ = 0;
-};
-
-// The loadout panel's countdown: a bar that empties over the panel's time and the
-// seconds left in words, from each showing of the panel.
-class LoadoutCountdown : public engine::Behaviour {
- public:
-  engine::Ref<LodoutHandler> loadout;
-  engine::Ref<engine::ui::Image> bar;  // horizontally filled
-  engine::Ref<engine::ui::Text> text;  // "EQUIPPING IN 3"
-  int shown_seconds = -1;
-
-  void on_enable() override;
-  void update() override;
-  static void reflect(engine::Reflect<LoadoutCountdown>& r);
-
- private:
-  double shown_at_ = 0;
-};
-
-// The view behind the end panels: the tally puts the player (and his camera) away, so
-// once the mission has ended and the main camera is gone this camera shows the chosen
-// area from its overview point, turning slowly around what it looks at.
-class EndOfMissionView : public engine::Behaviour {
- public:
-  engine::Ref<InGameGUI> gui;
-  engine::Ref<game_starter> starter;  // the chosen environment
-  engine::ObjectRef main_camera;
-  engine::Ref<engine::render::Camera> camera;               // on this object, off until it is needed
-  std::vector<engine::Vec3> overview_at, overview_look_at;  // per environment
-  float turn_speed = 4;                                     // degrees per second of real time
-
-  void update() override;
-  static void reflect(engine::Reflect<EndOfMissionView>& r);
-
- private:
-  engine::Vec3 centre_{0.0f};
-};
-
 // The full-screen blood overlay, made first on the player's canvas so it draws under
 // every control; the hit feedback hook starts its fade.
 PainFade& build_blood_overlay(engine::World& world, engine::GameObject& player_canvas);

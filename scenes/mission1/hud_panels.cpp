@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "hud/in_game_gui.h"
+#include "hud/mission_kills_text.h"
 #include "hud/show_values.h"
 #include "hud/store_panel_stand_in.h"
 #include "mission/game_manager.h"
@@ -515,15 +516,6 @@ void build_dialogs(Builder& b, GameObject& canvas) {
 }
 
 }  // namespace
-
-void MissionKillsText::on_enable() {
-  if (engine::ui::Text* t = text.get()) t->set_text(std::to_string(GameManager::soldier_killed));
-}
-
-void MissionKillsText::reflect(engine::Reflect<MissionKillsText>& r) {
-  r.name("MissionKillsText");
-  r.field("text", &MissionKillsText::text);
-}
 
 HudPanels build_hud_panels(World& world, GameObject& canvas, InGameGUI& gui, bool team_deathmatch) {
   Builder b{world, gui, engine::Ref<InGameGUI>(gui), team_deathmatch,

@@ -20,15 +20,6 @@ class InGameGUI;
 
 namespace scenes::mission1 {
 
-// The failure panel's kill count: the mission's kills, written each time the panel opens
-// (the controller's own kill text belongs to the success panel).
-class MissionKillsText : public engine::Behaviour {
- public:
-  engine::Ref<engine::ui::Text> text;
-  void on_enable() override;
-  static void reflect(engine::Reflect<MissionKillsText>& r);
-};
-
 // What the builder made, for the scene and for tests; the controller's fields hold the same.
 struct HudPanels {
   engine::GameObject* pause_panel = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "hud/end_of_mission_view.h"
 #include "fps/player/player_avatar.h"
 #include "fps/soldiers/soldier_roster.h"
 #include "fps/weapons/impact_effects.h"

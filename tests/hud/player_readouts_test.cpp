@@ -251,7 +251,7 @@ TEST_F(Readouts, TheRadarShowsLivingSoldiersInRangeByTheirSide) {
   EXPECT_EQ(radar.dots[1]->get<engine::ui::Image>()->color, radar.friend_color);
 }
 
-// The avatar's hooks: the blood overlay and the health on each hit, the loadout's say on
+// The avatar's hooks: the blood overlay on each hit, the loadout's say on
 // whether a hit counts, the head-shot popup.
 class HudHooks : public Readouts {
  protected:
@@ -276,10 +276,11 @@ class HudHooks : public Readouts {
   LodoutHandler* loadout = nullptr;
 };
 
-TEST_F(HudHooks, AHitShowsBloodAndTellsTheHudItsHealth) {
+TEST_F(HudHooks, AHitShowsBloodAndTheHudLearnsTheHealth) {
   connect(true);
   rig.avatar->apply_damage(40);
   EXPECT_NEAR(pain->painImageComponent->color.a, rig.avatar->pain_color.a, 1e-5f);
+  world.step();  // the status feed passes the health on
   EXPECT_EQ(gui->player_health, 60);
   rig.avatar->report_head_shot();
   EXPECT_TRUE(gui->HeadShotImage->game_object().active_self());
