@@ -2,6 +2,7 @@
 // error naming the option and the reason, with status 2 and nothing played.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ struct Result {
 };
 
 Result ravelin(std::vector<std::string> args) {
-  static const std::string data = (std::filesystem::temp_directory_path() / "ravelin-command-line-test").string();
+  const char* tmp = std::getenv("RAVELIN_TEST_TMP");
+  static const std::string data =
+      (std::filesystem::path(tmp ? tmp : std::filesystem::temp_directory_path().string()) / "command-line-test")
+          .string();
   std::vector<std::string> argv{RAVELIN_PROGRAM, "--headless", "--data-dir", data};
   argv.insert(argv.end(), args.begin(), args.end());
   test::Process p(argv);
