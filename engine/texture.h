@@ -23,7 +23,9 @@ struct Image {
   Color pixel(int x, int y) const;
 };
 
-enum class TextureFilter { Nearest, Linear };
+// Trilinear: mipmapped, and anisotropic where the device offers it (surfaces seen at a
+// grazing angle, such as the ground, stay sharp without shimmering).
+enum class TextureFilter { Nearest, Linear, Trilinear };
 enum class TextureWrap { Clamp, Repeat };
 
 class Texture {

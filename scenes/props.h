@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "scenes/surfaces.h"
 
 namespace engine {
 class World;
@@ -16,13 +17,13 @@ namespace scenes {
 // `yaw` degrees; it renders and collides on `layer`.
 engine::GameObject& solid_box(engine::World& world, engine::GameObject* parent, const std::string& name,
                               const engine::Vec3& center, const engine::Vec3& size, engine::Color color,
-                              int layer, float yaw = 0);
+                              int layer, float yaw = 0, Surface surface = Surface::Plain);
 // A cylinder standing on `base` (barrels, posts).
 engine::GameObject& solid_cylinder(engine::World& world, engine::GameObject* parent, const std::string& name,
                                    const engine::Vec3& base, float radius, float height, engine::Color color,
-                                   int layer);
-// Sun, ambient light, fog and sky colour for an outdoor map of about `extent` units.
-void outdoor_lighting(engine::World& world, engine::GameObject* parent, float extent);
+                                   int layer, Surface surface = Surface::Plain);
+// Sun, ambient light, fog and sky for an outdoor map of about `extent` units; returns the sun.
+engine::GameObject& outdoor_lighting(engine::World& world, engine::GameObject* parent, float extent);
 // A named point (spawn points, patrol points) at a position and yaw.
 engine::GameObject& marker(engine::World& world, engine::GameObject* parent, const std::string& name,
                            const engine::Vec3& position, float yaw = 0);

@@ -34,6 +34,7 @@
 #include "scenes/range/range_scene.h"
 #include "scenes/ui_demo.h"
 #include "view/health_bar_controller.h"
+#include "view/environment_look.h"
 #include "view/pain_fade.h"
 
 namespace scenes {
@@ -69,6 +70,7 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<EndOfMissionView>();
   engine::register_class<MissionKillsText>();
   engine::register_class<PainFade>();
+  engine::register_class<EnvironmentLook>();
   engine::register_class<health_bar_controller>();
   registry.add("boot", build_boot);
   registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace engine::render {
@@ -62,7 +63,23 @@ void GpuCache::upload(TextureEntry& e, const Texture& t) {
   }
   GLint filter = t.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
   GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  GLint min_filter = filter;
+  if (t.filter == TextureFilter::Trilinear) {
+    if (e.version != t.version() || e.filter != t.filter) glGenerateMipmap(GL_TEXTURE_2D);
+    min_filter = GL_LINEAR_MIPMAP_LINEAR;
+    if (anisotropy_ < 0) {
+      anisotropy_ = 0;
+      if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+          epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        anisotropy_ = std::min(most, 8.0f);
+      }
+    }
+    const float level = std::min(anisotropy_, wanted_anisotropy_);
+    if (level > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, level);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -35,6 +35,8 @@ class GpuCache {
   size_t texture_count() const { return textures_.size(); }
   size_t mesh_count() const { return meshes_.size(); }
   uint64_t uploads() const { return uploads_; }
+  // The most anisotropic filtering trilinear textures get (1 = none); applies to uploads after.
+  void set_max_anisotropy(float most) { wanted_anisotropy_ = most; }
 
  private:
   struct TextureEntry {
@@ -60,6 +62,8 @@ class GpuCache {
   uint32_t last_texture_id_ = 0;
   TextureEntry* last_texture_ = nullptr;
   uint64_t uploads_ = 0;
+  float anisotropy_ = -1.0f;  // the device's, up to 8; 0 without the extension; -1 not asked yet
+  float wanted_anisotropy_ = 8.0f;
 };
 
 }  // namespace engine::render

@@ -14,6 +14,8 @@ void Light::reflect(Reflect<Light>& r) {
   r.name("Light");
   r.field("color", &Light::color);
   r.field("intensity", &Light::intensity);
+  r.field("type", &Light::type);
+  r.field("range", &Light::range);
 }
 
 }  // namespace engine::render

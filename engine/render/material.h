@@ -28,6 +28,14 @@ class Material {
   Vec2 texture_offset{0.0f, 0.0f};
   std::string main_texture_name = "_MainTex";
   bool lit = true;  // unlit surfaces ignore lights (fog still applies)
+  // Metres per repeat of the texture laid by world position (box mapping along the
+  // surface's main axis), so a wall of any size keeps its grain; 0 uses the mesh's uvs.
+  float world_tiling = 0.0f;
+  // Vertical faces darken towards y = 0 within this height: the shade at the foot of
+  // walls and props where light does not reach. 0 = none.
+  float contact_shade = 0.0f;
+  bool cast_shadows = true;
+  bool receive_shadows = true;
   BlendMode blend = BlendMode::Opaque;
 
   // Named properties. "_Color" is `color`; the main texture name is `texture`.

@@ -23,4 +23,12 @@ float RenderSettings::fog_factor(float d) const {
   return 1.0f;
 }
 
+Color RenderSettings::ambient_for(const Vec3& n) const {
+  if (ambient_sky.a <= 0.0f && ambient_ground.a <= 0.0f) return ambient_light;
+  const float t = std::clamp(n.y * 0.5f + 0.5f, 0.0f, 1.0f);
+  return {ambient_ground.r + (ambient_sky.r - ambient_ground.r) * t,
+          ambient_ground.g + (ambient_sky.g - ambient_ground.g) * t,
+          ambient_ground.b + (ambient_sky.b - ambient_ground.b) * t, 1.0f};
+}
+
 }  // namespace engine::render

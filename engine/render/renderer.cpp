@@ -11,7 +11,9 @@
 #include "engine/render/gpu_cache.h"
 #include "engine/render/overlay_pass.h"
 #include "engine/render/render_scene.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/scene_pass.h"
+#include "engine/render/shadow_pass.h"
 #include "engine/render/window.h"
 #include "engine/screen.h"
 #include "engine/world.h"
@@ -29,6 +31,7 @@ struct Renderer::Impl {
   std::shared_ptr<Window> window;  // declared first: GPU objects below go before the context
   std::unique_ptr<GpuCache> cache;
   ScenePass scene;
+  ShadowPass shadow;
   OverlayPass overlay;
   bool ready = false;
   int width = 1, height = 1;
@@ -62,6 +65,9 @@ struct Renderer::Impl {
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    cache->set_max_anisotropy(world.service<RenderSettings>().max_anisotropy);
+    shadow.render(world, *cache, width, height, pass);
+    scene.set_shadow(&shadow);
     for (Camera* c : cameras) scene.draw(world, *c, *cache, pass);
     stats.cameras = static_cast<int>(cameras.size());
   }
@@ -105,7 +111,8 @@ bool Renderer::init(std::shared_ptr<Window> window, std::string& error) {
   impl_->window->make_current();
   impl_->cache = std::make_unique<GpuCache>();
   const bool gles = impl_->window->gles();
-  if (!impl_->scene.init(gles, error) || !impl_->overlay.init(gles, error)) return false;
+  if (!impl_->scene.init(gles, error) || !impl_->shadow.init(gles, error) || !impl_->overlay.init(gles, error))
+    return false;
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     error = "OpenGL error " + std::to_string(err) + " while building the renderer's resources";

@@ -17,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/shadow_pass.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world.h"
 
@@ -55,10 +56,12 @@ layout(location = 4) in vec4 a_model1;
 layout(location = 5) in vec4 a_model2;
 layout(location = 6) in vec4 a_model3;
 uniform mat4 u_view_proj;
+uniform mat4 u_shadow_matrix;
 uniform vec4 u_uv_transform;
 out vec2 v_uv;
 out vec3 v_normal;
 out vec3 v_world;
+out vec3 v_shadow;
 void main() {
   vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
   mat3 m = mat3(a_model0.xyz, a_model1.xyz, a_model2.xyz);
@@ -66,6 +69,8 @@ void main() {
   v_normal = m * (a_normal * inv_sq);
   v_world = world.xyz;
   v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+  // The map's projection is orthographic, so its coordinates interpolate exactly.
+  v_shadow = (u_shadow_matrix * world).xyz;
   gl_Position = u_view_proj * world;
 }
 )";
@@ -74,20 +79,71 @@ constexpr const char* kMeshFragment = R"(
 in vec2 v_uv;
 in vec3 v_normal;
 in vec3 v_world;
+in vec3 v_shadow;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform vec4 u_fog_color;
 uniform float u_lit;
 uniform vec3 u_light_direction;  // towards the light
 uniform vec3 u_light_color;
-uniform vec3 u_ambient;
+uniform vec3 u_ambient;          // on surfaces facing up
+uniform vec3 u_ambient_ground;   // on surfaces facing down
+uniform vec3 u_surface;          // world tiling (m a repeat, 0: mesh uvs), contact shade height, receives shadows
+uniform sampler2DShadow u_shadow_map;
+uniform vec4 u_shadow;           // on, texel, taps, strength
+uniform vec2 u_shadow_fade;      // distances from the camera where shadows start and end fading out
+uniform vec4 u_point_position[4];  // xyz, range
+uniform vec4 u_point_color[4];
+uniform int u_point_count;
+
+float sun_visibility() {
+  if (u_shadow.x < 0.5 || u_surface.z < 0.5) return 1.0;
+  vec3 c = v_shadow;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float s;
+  if (u_shadow.z < 2.0) {
+    s = texture(u_shadow_map, c);
+  } else {
+    float o = u_shadow.y;
+    s = 0.25 * (texture(u_shadow_map, c + vec3(-o, -0.4 * o, 0.0)) + texture(u_shadow_map, c + vec3(o, 0.4 * o, 0.0)) +
+                texture(u_shadow_map, c + vec3(-0.4 * o, o, 0.0)) + texture(u_shadow_map, c + vec3(0.4 * o, -o, 0.0)));
+  }
+  float fade = clamp((distance(v_world, u_camera_position) - u_shadow_fade.x) /
+                     max(u_shadow_fade.y - u_shadow_fade.x, 0.001), 0.0, 1.0);
+  return mix(1.0 - u_shadow.w * (1.0 - s), 1.0, fade);
+}
+
 void main() {
+  vec3 n = normalize(v_normal);
 #ifdef TEXTURED
-  vec4 base = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color;
+  vec2 uv = v_uv;
+  if (u_surface.x > 0.0) {
+    // Laid by world position along the face's main axis: big surfaces keep their grain.
+    vec3 a = abs(n);
+    vec2 p = (a.y > a.x && a.y > a.z) ? v_world.xz : (a.x > a.z ? v_world.zy : v_world.xy);
+    uv = p / u_surface.x;
+  }
+  vec4 base = texture(u_texture, vec2(uv.x, 1.0 - uv.y)) * u_color;
 #else
   vec4 base = u_color;
 #endif
-  vec3 light = u_lit > 0.5 ? u_ambient + u_light_color * max(dot(normalize(v_normal), u_light_direction), 0.0) : vec3(1.0);
+  vec3 light = vec3(1.0);
+  if (u_lit > 0.5) {
+    vec3 ambient = mix(u_ambient_ground, u_ambient, n.y * 0.5 + 0.5);
+    if (u_surface.y > 0.0) {
+      float foot = 1.0 - clamp(v_world.y / u_surface.y, 0.0, 1.0);
+      ambient *= 1.0 - 0.45 * foot * foot * (1.0 - abs(n.y));
+    }
+    float ndl = max(dot(n, u_light_direction), 0.0);
+    light = ambient + u_light_color * ndl * (ndl > 0.0 ? sun_visibility() : 1.0);
+    for (int i = 0; i < 4; ++i) {
+      if (i >= u_point_count) break;
+      vec3 d = u_point_position[i].xyz - v_world;
+      float dist = length(d);
+      float att = clamp(1.0 - dist / u_point_position[i].w, 0.0, 1.0);
+      light += u_point_color[i].rgb * (att * att) * (0.35 + 0.65 * max(dot(n, d / max(dist, 1e-4)), 0.0));
+    }
+  }
   o_color = vec4(mix(u_fog_color.rgb, base.rgb * light, fog_factor(v_world)), base.a);
 }
 )";
@@ -140,6 +196,15 @@ void locate(uint32_t program, auto& u) {
   u.fog_color = glGetUniformLocation(program, "u_fog_color");
   u.fog = glGetUniformLocation(program, "u_fog");
   u.texture = glGetUniformLocation(program, "u_texture");
+  u.ambient_ground = glGetUniformLocation(program, "u_ambient_ground");
+  u.surface = glGetUniformLocation(program, "u_surface");
+  u.shadow_matrix = glGetUniformLocation(program, "u_shadow_matrix");
+  u.shadow_map = glGetUniformLocation(program, "u_shadow_map");
+  u.shadow = glGetUniformLocation(program, "u_shadow");
+  u.shadow_fade = glGetUniformLocation(program, "u_shadow_fade");
+  u.point_position = glGetUniformLocation(program, "u_point_position");
+  u.point_color = glGetUniformLocation(program, "u_point_color");
+  u.point_count = glGetUniformLocation(program, "u_point_count");
 }
 
 bool layer_visible(const Camera& camera, const GameObject& o) {
@@ -169,6 +234,7 @@ bool ScenePass::init(bool gles, std::string& error) {
   world_.id = gl::build_program("world sprites and lines", vs.c_str(), kWorldFragment, gles, error);
   if (!world_.id) return false;
   for (Program* p : {&mesh_[0], &mesh_[1], &world_}) locate(p->id, p->u);
+  if (!sky_.init(gles, error)) return false;
   glGenBuffers(1, &instance_buffer_);
   glGenBuffers(1, &world_buffer_);
   glGenVertexArrays(1, &world_vao_);
@@ -219,6 +285,7 @@ void ScenePass::draw(World& world, const Camera& camera, GpuCache& cache, PassSt
   }
 
   const Mat4 view_proj = camera.projection_matrix(r.width / r.height) * camera.view_matrix();
+  if (camera.clear_flags == CameraClear::SolidColor) sky_.draw(world, camera, view_proj);
   collect(world, camera, view_proj, stats);
 
   glEnable(GL_DEPTH_TEST);
@@ -353,16 +420,72 @@ void ScenePass::use_mesh_program(bool textured) {
   World& world = *frame_world_;
   set_common(p, world, *frame_camera_, view_proj_);
   const RenderSettings& rs = world.service<RenderSettings>();
-  glUniform3f(p.u.ambient, rs.ambient_light.r, rs.ambient_light.g, rs.ambient_light.b);
+  const Color sky = rs.ambient_for(Vec3(0, 1, 0)), ground = rs.ambient_for(Vec3(0, -1, 0));
+  glUniform3f(p.u.ambient, sky.r, sky.g, sky.b);
+  glUniform3f(p.u.ambient_ground, ground.r, ground.g, ground.b);
   Vec3 to_light(0, 1, 0), light_color(0.0f);
-  const auto& lights = world.service<RenderScene>().lights();
-  if (!lights.empty()) {
-    const Light& l = *lights.front();
-    to_light = -l.direction();
-    light_color = Vec3(l.color.r, l.color.g, l.color.b) * l.intensity;
+  const Vec3 eye = frame_camera_->transform().position();
+  int points = 0;
+  float point_distance[kMaxPointLights];
+  const Light* nearest[kMaxPointLights];
+  const Light* sun = nullptr;
+  for (const Light* l : world.service<RenderScene>().lights()) {
+    if (l->type == LightType::Directional) {
+      if (!sun) sun = l;
+      continue;
+    }
+    if (l->intensity <= 0.0f || l->range <= 0.0f) continue;
+    // Keep the nearest few, sorted by distance (insertion into a fixed array).
+    const float d = glm::distance(l->transform().position(), eye) - l->range;
+    int at = points < kMaxPointLights ? points++ : kMaxPointLights;
+    while (at > 0 && point_distance[at - 1] > d) {
+      if (at < kMaxPointLights) {
+        point_distance[at] = point_distance[at - 1];
+        nearest[at] = nearest[at - 1];
+      }
+      --at;
+    }
+    if (at < kMaxPointLights) {
+      point_distance[at] = d;
+      nearest[at] = l;
+    }
+  }
+  if (sun) {
+    to_light = -sun->direction();
+    light_color = Vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
   }
   glUniform3f(p.u.light_direction, to_light.x, to_light.y, to_light.z);
   glUniform3f(p.u.light_color, light_color.x, light_color.y, light_color.z);
+  float positions[kMaxPointLights * 4] = {}, colors[kMaxPointLights * 4] = {};
+  for (int i = 0; i < points; ++i) {
+    const Light& l = *nearest[i];
+    const Vec3 at = l.transform().position();
+    positions[i * 4 + 0] = at.x;
+    positions[i * 4 + 1] = at.y;
+    positions[i * 4 + 2] = at.z;
+    positions[i * 4 + 3] = l.range;
+    colors[i * 4 + 0] = l.color.r * l.intensity;
+    colors[i * 4 + 1] = l.color.g * l.intensity;
+    colors[i * 4 + 2] = l.color.b * l.intensity;
+  }
+  glUniform4fv(p.u.point_position, kMaxPointLights, positions);
+  glUniform4fv(p.u.point_color, kMaxPointLights, colors);
+  glUniform1i(p.u.point_count, points);
+
+  const bool shadows = shadow_ && shadow_->active();
+  glUniform1i(p.u.shadow_map, 1);
+  if (shadows) {
+    const ShadowSettings& ss = rs.shadows;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_->texture());
+    glActiveTexture(GL_TEXTURE0);
+    glUniformMatrix4fv(p.u.shadow_matrix, 1, GL_FALSE, glm::value_ptr(shadow_->shadow_matrix()));
+    glUniform4f(p.u.shadow, 1.0f, shadow_->texel() * ss.softness, ss.taps >= 4 ? 4.0f : 1.0f,
+                std::clamp(ss.strength, 0.0f, 1.0f));
+    glUniform2f(p.u.shadow_fade, ss.distance * 0.75f, ss.distance * 0.95f);
+  } else {
+    glUniform4f(p.u.shadow, 0.0f, 0.0f, 1.0f, 0.0f);
+  }
 }
 
 void ScenePass::set_material(const Material& m, GpuCache& cache) {
@@ -373,6 +496,7 @@ void ScenePass::set_material(const Material& m, GpuCache& cache) {
   glUniform4f(u.color, c.r, c.g, c.b, c.a);
   glUniform4f(u.uv_transform, m.texture_scale.x, m.texture_scale.y, m.texture_offset.x, m.texture_offset.y);
   glUniform1f(u.lit, m.lit ? 1.0f : 0.0f);
+  glUniform3f(u.surface, textured ? m.world_tiling : 0.0f, m.contact_shade, m.receive_shadows ? 1.0f : 0.0f);
   if (textured) glBindTexture(GL_TEXTURE_2D, cache.texture(m.texture));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/sky_pass.h"
 
 namespace engine {
 class World;
@@ -19,6 +20,7 @@ class Camera;
 class GpuCache;
 class MeshRenderer;
 class Material;
+class ShadowPass;
 class SpriteRenderer;
 
 struct PassStats {
@@ -35,6 +37,8 @@ class ScenePass {
   ScenePass& operator=(const ScenePass&) = delete;
 
   bool init(bool gles, std::string& error);
+  // The sun's shadow map of this frame, or null; meshes sample it while it is active.
+  void set_shadow(const ShadowPass* shadow) { shadow_ = shadow; }
   // Sets the camera's viewport, clears as the camera asks and draws.
   void draw(World& world, const Camera& camera, GpuCache& cache, PassStats& stats);
 
@@ -59,8 +63,11 @@ class ScenePass {
   };
   struct Uniforms {
     int view_proj = -1, uv_transform = -1, color = -1, lit = -1, light_direction = -1, light_color = -1,
-        ambient = -1, camera_position = -1, fog_color = -1, fog = -1, texture = -1;
+        ambient = -1, camera_position = -1, fog_color = -1, fog = -1, texture = -1, ambient_ground = -1,
+        surface = -1, shadow_matrix = -1, shadow_map = -1, shadow = -1, shadow_fade = -1, point_position = -1,
+        point_color = -1, point_count = -1;
   };
+  static constexpr int kMaxPointLights = 4;
 
   void collect(World& world, const Camera& camera, const Mat4& view_proj, PassStats& stats);
   struct Run {
@@ -83,6 +90,8 @@ class ScenePass {
   // uniforms the first time it is used for this camera.
   void use_mesh_program(bool textured);
 
+  SkyPass sky_;
+  const ShadowPass* shadow_ = nullptr;
   Program mesh_[2];  // [0] untextured: no texture fetch per fragment; [1] textured
   Program world_;
   const Program* current_ = nullptr;

@@ -6,7 +6,9 @@
 #include "engine/world.h"
 #include "fps/layers.h"
 #include "fps/soldiers/waypoint_set.h"
+#include "engine/render/light.h"
 #include "scenes/props.h"
+#include "view/environment_look.h"
 
 namespace scenes::mission1 {
 namespace {
@@ -43,9 +45,10 @@ void build_parts(World& w, GameObject& root, const std::vector<MapPart>& parts) 
   for (const MapPart& p : parts) {
     GameObject& parent = groups.get(p.group);
     if (p.kind == ShapeKind::Box)
-      solid_box(w, &parent, p.name, p.base + engine::Vec3(0, p.size.y * 0.5f, 0), p.size, p.color, p.layer, p.yaw);
+      solid_box(w, &parent, p.name, p.base + engine::Vec3(0, p.size.y * 0.5f, 0), p.size, p.color, p.layer, p.yaw,
+                p.surface);
     else
-      solid_cylinder(w, &parent, p.name, p.base, p.size.x * 0.5f, p.size.y, p.color, p.layer);
+      solid_cylinder(w, &parent, p.name, p.base, p.size.x * 0.5f, p.size.y, p.color, p.layer, p.surface);
   }
 }
 
@@ -56,7 +59,7 @@ std::string point_name(size_t i) {
 
 }  // namespace
 
-BuiltMap build_map(World& world, GameObject& parent, const MapData& map) {
+BuiltMap build_map(World& world, GameObject& parent, const MapData& map, GameObject* sun) {
   BuiltMap built;
   built.ground = &world.create_object("Ground", &parent);
   build_parts(world, *built.ground, map.ground);
@@ -94,6 +97,17 @@ BuiltMap build_map(World& world, GameObject& parent, const MapData& map) {
       b.routes.emplace_back(set);
     }
     b.points.ifScniperAllowed = env.ifScniperAllowed;
+    auto& look = b.root->add<EnvironmentLook>();
+    look.zenith = env.look.zenith;
+    look.horizon = env.look.horizon;
+    look.below = env.look.below;
+    look.sun_angles = {env.look.sun.x, env.look.sun.y, 0};
+    look.sun_color = env.look.sun_color;
+    look.sun_intensity = env.look.sun_intensity;
+    look.ambient_sky = env.look.ambient_sky;
+    look.ambient_ground = env.look.ambient_ground;
+    look.cloud_cover = env.look.cloud_cover;
+    if (sun) look.sun = engine::Ref<engine::render::Light>(sun->get<engine::render::Light>());
     // Each mission activates one of them.
     b.root->set_active(false);
     built.list.push_back(std::move(b));

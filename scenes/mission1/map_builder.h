@@ -35,6 +35,8 @@ struct BuiltMap {
 };
 
 // Builds under `parent`; inside a World::Batch when part of a scene.
-BuiltMap build_map(engine::World& world, engine::GameObject& parent, const MapData& map);
+// `sun`, when given, is the light each environment's look turns to its own sun.
+BuiltMap build_map(engine::World& world, engine::GameObject& parent, const MapData& map,
+                   engine::GameObject* sun = nullptr);
 
 }  // namespace scenes::mission1

@@ -98,11 +98,12 @@ class Parser {
     const json root = engine::parse_data(text, source_);
     Reader r(root, source_);
     if (!root.is_object()) r.fail("must hold an object with the map");
-    r.only({"title", "extent", "palette", "prefabs", "ground", "environments"});
+    r.only({"title", "extent", "palette", "surfaces", "prefabs", "ground", "environments"});
     MapData map;
     map.title = r.text("title");
     map.extent = r.positive("extent");
     read_palette(r);
+    read_surfaces(r);
     if (const json* p = r.find("prefabs")) {
       if (!p->is_object()) r.fail("prefabs must be an object of part lists by name");
       for (const auto& item : p->items()) {
@@ -142,14 +143,71 @@ class Parser {
     }
   }
 
-  Color color(const Reader& r, const char* key, const Frame& frame) const {
+  // "surfaces": {"brick": ["house_rose", ...]}: what the palette's colours are made of.
+  void read_surfaces(const Reader& r) {
+    const json* s = r.find("surfaces");
+    if (!s) return;
+    if (!s->is_object()) r.fail("surfaces must be an object of palette colour lists by surface");
+    for (const auto& item : s->items()) {
+      const auto surface = surface_named(item.key());
+      if (!surface) r.fail("surfaces: \"" + item.key() + "\" is not a known surface");
+      if (!item.value().is_array()) r.fail("surfaces \"" + item.key() + "\" must be a list of palette colours");
+      for (const json& name : item.value()) {
+        if (!name.is_string() || !palette_.count(name.get<std::string>()))
+          r.fail("surfaces \"" + item.key() + "\" names " + name.dump() + ", which is not in the palette");
+        if (!surfaces_.emplace(name.get<std::string>(), *surface).second)
+          r.fail("surfaces: palette colour \"" + name.get<std::string>() + "\" is given two surfaces");
+      }
+    }
+  }
+
+  static Color rgb(const Reader& r, const char* key, Color fallback) {
+    const json* v = r.find(key);
+    if (!v) return fallback;
+    const auto c = r.numbers(*v, 3, key);
+    for (float x : c)
+      if (x < 0 || x > 4) r.fail(std::string(key) + " must hold values from 0 to 4");
+    return Color(c[0], c[1], c[2], 1);
+  }
+
+  static MapLook read_look(const json& v, const std::string& where) {
+    Reader r(v, where);
+    if (!v.is_object()) r.fail("must be an object");
+    r.only({"zenith", "horizon", "below", "sun", "sun_color", "sun_intensity", "ambient_sky", "ambient_ground",
+            "cloud_cover"});
+    MapLook l;
+    l.zenith = rgb(r, "zenith", l.zenith);
+    l.horizon = rgb(r, "horizon", l.horizon);
+    l.below = rgb(r, "below", l.below);
+    if (const json* sun = r.find("sun")) {
+      const auto a = r.numbers(*sun, 2, "sun");
+      if (a[0] < 5 || a[0] > 90) r.fail("sun's pitch must be from 5 to 90 degrees");
+      l.sun = {a[0], a[1]};
+    }
+    l.sun_color = rgb(r, "sun_color", l.sun_color);
+    l.sun_intensity = r.real_or("sun_intensity", l.sun_intensity);
+    if (l.sun_intensity < 0 || l.sun_intensity > 4) r.fail("sun_intensity must be from 0 to 4");
+    l.ambient_sky = rgb(r, "ambient_sky", l.ambient_sky);
+    l.ambient_ground = rgb(r, "ambient_ground", l.ambient_ground);
+    l.cloud_cover = r.real_or("cloud_cover", l.cloud_cover);
+    if (l.cloud_cover < 0 || l.cloud_cover > 1) r.fail("cloud_cover must be from 0 to 1");
+    return l;
+  }
+
+  struct Paint {
+    Color color;
+    Surface surface = Surface::Plain;
+  };
+
+  Paint paint(const Reader& r, const char* key, const Frame& frame) const {
     const json& v = r.required(key);
     if (!v.is_string()) r.fail(std::string(key) + " must name a palette colour");
     std::string name = v.get<std::string>();
     if (auto it = frame.recolor.find(name); it != frame.recolor.end()) name = it->second;
     auto it = palette_.find(name);
     if (it == palette_.end()) r.fail(std::string(key) + " \"" + name + "\" is not in the palette");
-    return it->second;
+    auto s = surfaces_.find(name);
+    return {it->second, s == surfaces_.end() ? Surface::Plain : s->second};
   }
 
   static int layer(const Reader& r) {
@@ -233,7 +291,9 @@ class Parser {
     p.size = r.vec3("size");
     if (!(p.size.x > 0 && p.size.y > 0 && p.size.z > 0)) r.fail("size must be positive in every direction");
     p.yaw = f.yaw + r.real_or("yaw", 0);
-    p.color = color(r, "color", f);
+    const Paint c = paint(r, "color", f);
+    p.color = c.color;
+    p.surface = c.surface;
     p.layer = layer(r);
     emit(r, std::move(p), out);
   }
@@ -247,7 +307,9 @@ class Parser {
     p.base = f.place(r.vec3("at"));
     const float radius = r.positive("radius");
     p.size = {radius * 2, r.positive("height"), radius * 2};
-    p.color = color(r, "color", f);
+    const Paint c = paint(r, "color", f);
+    p.color = c.color;
+    p.surface = c.surface;
     p.layer = layer(r);
     emit(r, std::move(p), out);
   }
@@ -260,7 +322,7 @@ class Parser {
     const engine::Vec2 from = r.vec2("from"), to = r.vec2("to");
     const float y = r.real_or("y", 0);
     const float height = r.positive("height"), thickness = r.positive("thickness");
-    const Color c = color(r, "color", f);
+    const Paint c = paint(r, "color", f);
     const int l = layer(r);
     const engine::Vec2 d = to - from;
     const float length = glm::length(d);
@@ -293,7 +355,8 @@ class Parser {
       p.base = f.place({at.x, y, at.y});
       p.size = {thickness, height, solid[i].second - solid[i].first};
       p.yaw = f.yaw + wall_yaw;
-      p.color = c;
+      p.color = c.color;
+      p.surface = c.surface;
       p.layer = l;
       emit(r, std::move(p), out);
     }
@@ -310,15 +373,16 @@ class Parser {
     h.at = f.place(r.vec3("at"));
     h.yaw = f.yaw + r.real_or("yaw", 0);
     h.group = f.grouped(name);
-    const Color body = color(r, "color", f), roof = color(r, "roof", f), trim = color(r, "trim", f);
-    auto add = [&](const std::string& n, Vec3 local, Vec3 s, Color c) {
+    const Paint body = paint(r, "color", f), roof = paint(r, "roof", f), trim = paint(r, "trim", f);
+    auto add = [&](const std::string& n, Vec3 local, Vec3 s, const Paint& c) {
       MapPart p;
       p.name = n;
       p.group = h.group;
       p.base = h.place(local);
       p.size = s;
       p.yaw = h.yaw;
-      p.color = c;
+      p.color = c.color;
+      p.surface = c.surface;
       p.layer = fps::kLayerDefault;
       emit(r, std::move(p), out);
     };
@@ -368,7 +432,7 @@ class Parser {
     std::string label = where;
     if (v.contains("name") && v["name"].is_string()) label += " (" + v["name"].get<std::string>() + ")";
     Reader e(v, label);
-    e.only({"name", "title", "ifScniperAllowed", "overview", "parts", "points", "routes"});
+    e.only({"name", "title", "ifScniperAllowed", "overview", "look", "parts", "points", "routes"});
     MapEnvironment env;
     env.name = part_name(e, "name");
     env.title = e.text("title");
@@ -380,6 +444,7 @@ class Parser {
     env.overview_at = o.vec3("at");
     env.overview_look_at = o.vec3("look_at");
     if (glm::length(env.overview_look_at - env.overview_at) < 0.1f) o.fail("look_at must differ from at");
+    if (const json* look = e.find("look")) env.look = read_look(*look, label + ": look");
     names_.clear();
     parts(e.required("parts"), Frame{}, label + ": parts", env.parts);
 
@@ -444,6 +509,7 @@ class Parser {
 
   std::string source_;
   std::map<std::string, Color> palette_;
+  std::map<std::string, Surface> surfaces_;
   std::map<std::string, json> prefabs_;
   std::set<std::string> names_;
 };

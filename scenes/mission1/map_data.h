@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "scenes/surfaces.h"
 
 namespace scenes::mission1 {
 
@@ -23,6 +24,7 @@ struct MapPart {
   engine::Vec3 size{1.0f};       // width (x), height, depth (z) before the yaw; a cylinder's are 2r, h, 2r
   float yaw = 0;                 // degrees about y
   engine::Color color;
+  Surface surface = Surface::Plain;  // what its palette colour is made of
   int layer = 0;
 };
 
@@ -51,6 +53,19 @@ struct MapRoute {
   std::vector<engine::Vec3> points;
 };
 
+// How an environment is lit: its sky, sun and ambient light, applied when it is chosen.
+struct MapLook {
+  engine::Color zenith{0.28f, 0.48f, 0.78f, 1};
+  engine::Color horizon{0.66f, 0.74f, 0.82f, 1};  // also the fog, so far things melt into the sky
+  engine::Color below{0.45f, 0.44f, 0.4f, 1};      // the sky under the horizon
+  engine::Vec2 sun{52, -35};                        // pitch and yaw, degrees
+  engine::Color sun_color{1.0f, 0.95f, 0.85f, 1};
+  float sun_intensity = 0.95f;
+  engine::Color ambient_sky{0.5f, 0.54f, 0.6f, 1};
+  engine::Color ambient_ground{0.34f, 0.31f, 0.27f, 1};
+  float cloud_cover = 0.45f;
+};
+
 struct MapEnvironment {
   std::string name;   // the scene object's name
   std::string title;  // shown to the player
@@ -61,6 +76,7 @@ struct MapEnvironment {
   std::vector<MapPart> parts;
   std::array<std::vector<MapPoint>, kPointListCount> points;
   std::vector<MapRoute> routes;
+  MapLook look;
 };
 
 struct MapData {

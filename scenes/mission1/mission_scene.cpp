@@ -132,8 +132,8 @@ void build_mission(World& world) {
 
   World::Batch batch(world);
   GameObject& mission = world.create_object("Mission");
-  outdoor_lighting(world, &mission, data.map.extent);
-  BuiltMap map = build_map(world, mission, data.map);
+  GameObject& sun = outdoor_lighting(world, &mission, data.map.extent);
+  BuiltMap map = build_map(world, mission, data.map, &sun);
 
   world.create_object(fps::kRosterObjectName).add<fps::SoldierRoster>();
   auto& effects = world.create_object("ImpactEffects").add<fps::ImpactEffects>();

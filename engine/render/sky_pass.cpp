@@ -1,0 +1,161 @@
+#include "engine/render/sky_pass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/light.h"
+#include "engine/render/render_scene.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture_synth.h"
+#include "engine/world.h"
+
+namespace engine::render {
+namespace {
+
+constexpr const char* kSkyVertex = R"(
+out vec2 v_ndc;
+void main() {
+  // One triangle that covers the viewport: (-1,-1), (3,-1), (-1,3).
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 v_ndc;
+uniform mat4 u_inverse_view_proj;
+uniform vec3 u_camera_position;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_sun;
+uniform vec3 u_sun_direction;  // towards the sun
+uniform float u_sun_size;
+uniform vec3 u_cloud;
+uniform float u_cloud_cover;
+uniform vec2 u_cloud_offset;
+uniform sampler2D u_clouds;
+out vec4 o_color;
+void main() {
+  vec4 far_point = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(far_point.xyz / far_point.w - u_camera_position);
+  float h = dir.y;
+  vec3 c = h >= 0.0 ? mix(u_horizon, u_zenith, sqrt(h)) : mix(u_horizon, u_ground, clamp(-h * 6.0, 0.0, 1.0));
+  float s = max(dot(dir, u_sun_direction), 0.0);
+  vec3 glow = u_sun * (pow(s, 8.0) * 0.18 + pow(s, 96.0) * 0.45);
+  c += glow;
+  if (h > 0.0 && u_cloud_cover > 0.0) {
+    // A flat layer of cloud overhead, seen through the dome.
+    vec2 p = dir.xz / (h + 0.08) * 0.18 + u_cloud_offset;
+    float n = texture(u_clouds, p).r;
+    float edge = 1.0 - u_cloud_cover;
+    float amount = smoothstep(edge, edge + 0.28, n) * smoothstep(0.0, 0.22, h);
+    vec3 lit_cloud = u_cloud * (0.78 + 0.22 * n) + u_sun * pow(s, 4.0) * 0.15;
+    c = mix(c, lit_cloud, amount * 0.9);
+  }
+  float disc = smoothstep(u_sun_size - 0.00025, u_sun_size, s);
+  c = mix(c, u_sun * 1.6, disc);
+  o_color = vec4(c, 1.0);
+}
+)";
+
+}  // namespace
+
+SkyPass::~SkyPass() {
+  gl::delete_program(program_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (clouds_) glDeleteTextures(1, &clouds_);
+}
+
+bool SkyPass::init(bool gles, std::string& error) {
+  std::string fs = std::string(kSkyFragment);
+  program_ = gl::build_program("sky", kSkyVertex, fs.c_str(), gles, error);
+  if (!program_) return false;
+  auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
+  inverse_view_proj_ = at("u_inverse_view_proj");
+  camera_position_ = at("u_camera_position");
+  zenith_ = at("u_zenith");
+  horizon_ = at("u_horizon");
+  ground_ = at("u_ground");
+  sun_ = at("u_sun");
+  sun_direction_ = at("u_sun_direction");
+  sun_size_ = at("u_sun_size");
+  cloud_ = at("u_cloud");
+  cloud_cover_ = at("u_cloud_cover");
+  cloud_offset_ = at("u_cloud_offset");
+  cloud_texture_ = at("u_clouds");
+  glGenVertexArrays(1, &vao_);
+
+  // The cloud layer: soft tiling noise, its contrast stretched so the cover threshold
+  // sweeps from clear to overcast.
+  constexpr int kSize = 256;
+  Image img(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
+      const float n = std::clamp((tile_fbm(u * 4.0f, v * 4.0f, 4, 5, 77) - 0.25f) * 2.0f, 0.0f, 1.0f);
+      const uint8_t b = static_cast<uint8_t>(std::lround(n * 255.0f));
+      uint8_t* p = img.rgba.data() + (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
+      p[0] = p[1] = p[2] = b;
+      p[3] = 255;
+    }
+  glGenTextures(1, &clouds_);
+  glBindTexture(GL_TEXTURE_2D, clouds_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return true;
+}
+
+void SkyPass::draw(World& world, const Camera& camera, const Mat4& view_proj) {
+  const SkySettings& sky = world.service<RenderSettings>().sky;
+  if (!sky.enabled || !program_) return;
+  Vec3 to_sun(0.3f, 0.8f, 0.5f);
+  for (const Light* l : world.service<RenderScene>().lights())
+    if (l->type == LightType::Directional) {
+      to_sun = -l->direction();
+      break;
+    }
+  to_sun = math::normalized(to_sun);
+  const Mat4 inverse = glm::inverse(view_proj);
+  const Vec3 eye = camera.transform().position();
+  const float t = static_cast<float>(world.time().unscaled_time) * sky.cloud_speed;
+
+  glUseProgram(program_);
+  glUniformMatrix4fv(inverse_view_proj_, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3f(camera_position_, eye.x, eye.y, eye.z);
+  glUniform3f(zenith_, sky.zenith.r, sky.zenith.g, sky.zenith.b);
+  glUniform3f(horizon_, sky.horizon.r, sky.horizon.g, sky.horizon.b);
+  glUniform3f(ground_, sky.ground.r, sky.ground.g, sky.ground.b);
+  glUniform3f(sun_, sky.sun.r, sky.sun.g, sky.sun.b);
+  glUniform3f(sun_direction_, to_sun.x, to_sun.y, to_sun.z);
+  glUniform1f(sun_size_, sky.sun_size);
+  glUniform3f(cloud_, sky.cloud.r, sky.cloud.g, sky.cloud.b);
+  glUniform1f(cloud_cover_, std::clamp(sky.cloud_cover, 0.0f, 1.0f));
+  glUniform2f(cloud_offset_, t, t * 0.37f);
+  glUniform1i(cloud_texture_, 2);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, clouds_);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine::render
