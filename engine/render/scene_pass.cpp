@@ -285,7 +285,6 @@ void ScenePass::draw(World& world, const Camera& camera, GpuCache& cache, PassSt
   }
 
   const Mat4 view_proj = camera.projection_matrix(r.width / r.height) * camera.view_matrix();
-  if (camera.clear_flags == CameraClear::SolidColor) sky_.draw(world, camera, view_proj);
   collect(world, camera, view_proj, stats);
 
   glEnable(GL_DEPTH_TEST);
@@ -307,6 +306,14 @@ void ScenePass::draw(World& world, const Camera& camera, GpuCache& cache, PassSt
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     draw_meshes(opaque_, opaque_runs_, 0, cache, stats);
+  }
+  // After the opaque meshes, at the far plane: the depth test leaves the sky's pixels
+  // behind buildings unshaded.
+  if (camera.clear_flags == CameraClear::SolidColor) {
+    sky_.draw(world, camera, view_proj);
+    current_ = nullptr;  // the sky's program is bound now
+  }
+  if (!instances_.empty()) {
     if (!transparent_.empty()) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -148,7 +148,8 @@ void SkyPass::draw(World& world, const Camera& camera, const Mat4& view_proj) {
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, clouds_);
   glActiveTexture(GL_TEXTURE0);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -156,6 +157,7 @@ void SkyPass::draw(World& world, const Camera& camera, const Mat4& view_proj) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 }  // namespace engine::render

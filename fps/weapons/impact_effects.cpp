@@ -15,11 +15,14 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/quality.h"
+#include "engine/render/renderer.h"
 #include "engine/world.h"
 #include "fps/layers.h"
 #include "fps/player/player_avatar.h"
 #include "fps/soldiers/hit_location.h"
 #include "fps/soldiers/soldier_health.h"
+#include "fps/weapons/effect_sprites.h"
 #include "fps/weapons/weapon_sounds.h"
 
 namespace fps {
@@ -115,6 +118,9 @@ void ImpactEffects::awake() {
     blasts_[i].sound_object = s;
     blasts_[i].audio = source;
   }
+  const engine::render::Quality q = engine::render::quality();
+  if (w.find_service<engine::render::Renderer>() && q != engine::render::Quality::Low)
+    sprites_ = std::make_shared<EffectSprites>(w, self, q == engine::render::Quality::High);
 }
 
 ImpactEffects::Piece* ImpactEffects::take_piece() {
@@ -185,6 +191,7 @@ void ImpactEffects::impact(const Vec3& point, const Vec3& normal, ImpactKind kin
     const Vec3 v = (n + random.inside_unit_sphere() * 0.8f) * (speed * random.range(0.6f, 1.2f));
     launch(*p, point + n * 0.02f, v, color, size, size * 0.3f, impact_life * random.range(0.7f, 1.0f), gravity);
   }
+  if (sprites_) sprites_->impact(point, n, kind);
   if (impact_sound && kind != ImpactKind::Flesh)
     if (auto* audio = world().find_service<engine::audio::AudioSystem>())
       audio->play_clip_at_point(impact_sound, point, 0.4f);
@@ -192,6 +199,10 @@ void ImpactEffects::impact(const Vec3& point, const Vec3& normal, ImpactKind kin
 
 void ImpactEffects::muzzle_flash(const Vec3& point, const Vec3& direction) {
   if (!pooled_) return;
+  if (sprites_) {
+    sprites_->muzzle_flash(point, direction);
+    return;
+  }
   Piece* p = take_piece();
   if (!p) return;
   launch(*p, point, Vec3(0.0f), {1.0f, 0.9f, 0.55f, 1.0f}, 0.09f, 0.16f, muzzle_flash_life, 0);
@@ -243,6 +254,7 @@ void ImpactEffects::explosion(const Vec3& position) {
     launch(*p, position + math::kUp * 0.2f, d * random.range(4.0f, 10.0f), c, ember ? 0.08f : 0.14f, 0.04f,
            explosion_life * random.range(0.6f, 1.0f), 12.0f);
   }
+  if (sprites_) sprites_->explosion(position);
 }
 
 void ImpactEffects::explosion_with_damage(const Vec3& position, float radius, float damage) {
@@ -299,6 +311,7 @@ int ImpactEffects::live_effects() const {
   for (const Piece& p : pieces_) n += p.live ? 1 : 0;
   for (const Trail& t : trails_) n += t.live ? 1 : 0;
   for (const Blast& b : blasts_) n += b.live ? 1 : 0;
+  if (sprites_) n += sprites_->live();
   return n;
 }
 
@@ -324,6 +337,7 @@ void ImpactEffects::on_disable() {
 
 void ImpactEffects::update() {
   const float dt = world().time().delta_time;
+  if (sprites_) sprites_->update(dt);
   for (Piece& p : pieces_) {
     if (!p.live) continue;
     p.age += dt;

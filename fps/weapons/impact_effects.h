@@ -3,6 +3,7 @@
 // made at start so that firing allocates nothing: bullet impacts (sparks on hard
 // surfaces, a puff of blood on flesh), muzzle flashes, tracers and explosions (a flash
 // that grows and fades, debris, a sound). One per scene; guns and grenades find it.
+#include <memory>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -26,6 +27,7 @@ class LineRenderer;
 
 namespace fps {
 
+class EffectSprites;
 class SoldierHealth;
 class PlayerAvatar;
 
@@ -104,6 +106,8 @@ class ImpactEffects : public engine::Behaviour {
   std::vector<Blast> blasts_;
   size_t next_piece_ = 0, next_trail_ = 0, next_blast_ = 0;
   bool pooled_ = false;
+  // The drawn extras (flash, casings, puffs, holes, fire and smoke), only where seen.
+  std::shared_ptr<EffectSprites> sprites_;
 };
 
 }  // namespace fps
