@@ -590,4 +590,5 @@ void InGameGUI::reflect(engine::Reflect<InGameGUI>& r) {
   r.method("GiftOkPressed", &InGameGUI::GiftOkPressed);
   r.method("show_ad_with_date_checker", &InGameGUI::show_ad_with_date_checker);
   r.method("show_ad_without_date_checker", &InGameGUI::show_ad_without_date_checker);
+  engine::StaticFields::instance().add("InGameGUI.IsGiftShown", &MissionHud::IsGiftShown);
 }
