@@ -134,8 +134,9 @@ void Console::add_builtin_commands() {
     int frames = 0;
     while (!quit_ && c.world.time().unscaled_time - start + kTimeSlack < s) {
       if (frames++ == kMaxFrames) {
-        print_error(c.out, "seconds " + excerpt(c.args[0]) + " stopped after " + std::to_string(kMaxFrames) + " frames, with " +
-                               format_float(static_cast<float>(c.world.time().unscaled_time - start)) + " s passed");
+        const float passed = static_cast<float>(c.world.time().unscaled_time - start);
+        print_error(c.out, "seconds " + excerpt(c.args[0]) + " stopped after " + std::to_string(kMaxFrames) +
+                               " frames, with " + format_float(passed) + " s passed");
         return false;
       }
       run_frame();

@@ -88,7 +88,8 @@ bool parse_tuple(std::string_view text, Value& out, std::string& error) {
   size_t start = 0;
   for (;;) {
     size_t comma = inner.find(',', start);
-    std::string_view part = trim(inner.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    std::string_view part =
+        trim(inner.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     if (n == 4 || !parse_float(part, c[n])) {
       n = 0;
       break;

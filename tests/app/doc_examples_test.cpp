@@ -62,7 +62,8 @@ TEST(DocExamples, OnlyConsoleBlocksAreExamples) {
   EXPECT_EQ(examples[0].script, "echo a\n");
   EXPECT_EQ(examples[1].line, 13);
   EXPECT_EQ(examples[1].args, (std::vector<std::string>{"--scene", "1", "--level", "3"}));
-  EXPECT_EQ(examples[1].script, "# ravelin --scene 1 --level 3\n```\nframes 2\n");  // a shorter fence of the other mark stays inside
+  // A fence of the other mark does not close the block.
+  EXPECT_EQ(examples[1].script, "# ravelin --scene 1 --level 3\n```\nframes 2\n");
   EXPECT_EQ(examples[2].args, (std::vector<std::string>{"--scene", "two words"}));
   EXPECT_TRUE(examples[3].args.empty());
 

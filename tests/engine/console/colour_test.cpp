@@ -37,9 +37,10 @@ TEST_F(ColourTest, TheTextsAColourIsWrittenAs) {
 
 TEST_F(ColourTest, MalformedColoursAreRefusedWithTheReason) {
   const std::string expected = " (expected (x, y, z), or (r, g, b, a) for a colour)\n";
-  for (const char* text : {"(1, 0, 0, 1, 1)", "(1, 0, red, 1)", "(1, nan, 0, 1)", "(1, 0, 0, 1e39)", "(1, 0, 0,)", "()"})
-    EXPECT_EQ(fail(std::string("set /Lamp Probe.tint ") + text), std::string("error: malformed vector '") + text + "'" +
-                                                                      expected);
+  for (const char* text :
+       {"(1, 0, 0, 1, 1)", "(1, 0, red, 1)", "(1, nan, 0, 1)", "(1, 0, 0, 1e39)", "(1, 0, 0,)", "()"})
+    EXPECT_EQ(fail(std::string("set /Lamp Probe.tint ") + text),
+              std::string("error: malformed vector '") + text + "'" + expected);
   EXPECT_EQ(fail("set /Lamp Probe.tint 1"), "error: Probe.tint is colour; cannot set it to int 1\n");
   EXPECT_EQ(fail("set /Lamp Probe.offset (1, 0, 0, 1)"),
             "error: Probe.offset is vector; cannot set it to colour (1, 0, 0, 1)\n");

@@ -62,8 +62,9 @@ TEST_F(SiblingPathTest, PrintedPathsReadBackToTheSameObject) {
   EXPECT_EQ(run("find-type Probe"),
             "/Wave/Officer\n/Wave/Rifle Team\n/Wave/Rifle Team[1]\n/Wave/Soldier\n/Wave/Soldier/Head\n"
             "/Wave/Soldier[1]\n/Wave/Soldier[1]/Head\n");
-  EXPECT_EQ(run("children /Wave"),
-            "/Wave/Soldier\n/Wave/Soldier[1]\n/Wave/Officer\n/Wave/Soldier[2]\n/Wave/Rifle Team\n/Wave/Rifle Team[1]\n");
+  EXPECT_EQ(
+      run("children /Wave"),
+      "/Wave/Soldier\n/Wave/Soldier[1]\n/Wave/Officer\n/Wave/Soldier[2]\n/Wave/Rifle Team\n/Wave/Rifle Team[1]\n");
   for (engine::GameObject* s : soldiers) {
     std::string error;
     EXPECT_EQ(engine::console::find_object(world, engine::object_path(s), error), s) << engine::object_path(s);
