@@ -4,7 +4,7 @@
 // quality. Prints frames per second and the worst frame per environment and overall.
 //
 //   xvfb-run -a -s '-screen 0 1280x800x24' build/bench/mission_render/mission_render_bench
-//       [--quality low|medium|high] [--frames N] [--width W] [--height H] [--no-shadows] [--no-sky]
+//       [--quality low|medium|high] [--frames N] [--width W] [--height H] [--no-shadows] [--no-sky] [--no-anisotropy]
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -43,6 +43,7 @@ struct Result {
   double seconds = 0;
   double worst_ms = 0;
   double median_ms = 0;
+  int worst_frame = 0;
 };
 
 const char* kEnvironments[] = {"Compound", "Village", "Depot"};
@@ -59,8 +60,9 @@ std::string chosen_environment(engine::World& world) {
 int main(int argc, char** argv) {
   std::string quality = "high";
   int frames = 600, width = 1280, height = 720;
-  bool shadows = true, sky = true;
+  bool shadows = true, sky = true, anisotropy = true;
   for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--no-anisotropy")) anisotropy = false;
     if (!std::strcmp(argv[i], "--no-shadows")) shadows = false;
     if (!std::strcmp(argv[i], "--no-sky")) sky = false;
   }
@@ -127,6 +129,7 @@ int main(int argc, char** argv) {
     auto& rs = world.service<engine::render::RenderSettings>();
     if (!shadows) rs.shadows.enabled = false;
     if (!sky) rs.sky.enabled = false;
+    if (!anisotropy) rs.max_anisotropy = 1;
     const engine::Vec3 centre = avatar->transform().position();
 
     Result r;
@@ -153,7 +156,9 @@ int main(int argc, char** argv) {
     r.frames = frames;
     for (double ms : times) r.seconds += ms / 1000.0;
     // The first frames upload textures and meshes; the worst frame counts from the second.
-    r.worst_ms = *std::max_element(times.begin() + 1, times.end());
+    const auto worst = std::max_element(times.begin() + 1, times.end());
+    r.worst_ms = *worst;
+    r.worst_frame = static_cast<int>(worst - times.begin());
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
     r.median_ms = sorted[sorted.size() / 2];
@@ -165,8 +170,8 @@ int main(int argc, char** argv) {
   int total_frames = 0;
   double total_seconds = 0, worst = 0;
   for (const Result& r : results) {
-    std::printf("  %-9s %7.1f fps  median %6.2f ms  worst %7.2f ms\n", r.environment.c_str(), r.frames / r.seconds,
-                r.median_ms, r.worst_ms);
+    std::printf("  %-9s %7.1f fps  median %6.2f ms  worst %7.2f ms (frame %d)\n", r.environment.c_str(),
+                r.frames / r.seconds, r.median_ms, r.worst_ms, r.worst_frame);
     total_frames += r.frames;
     total_seconds += r.seconds;
     worst = std::max(worst, r.worst_ms);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace engine::render {
 
@@ -69,8 +70,14 @@ void GpuCache::upload(TextureEntry& e, const Texture& t) {
     min_filter = GL_LINEAR_MIPMAP_LINEAR;
     if (anisotropy_ < 0) {
       anisotropy_ = 0;
-      if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-          epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+      // Software rasterisers offer the extension, but their anisotropic sampling costs
+      // seconds a frame on surfaces seen at a grazing angle (measured with llvmpipe).
+      const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+      const std::string name = renderer ? renderer : "";
+      const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                            name.find("swrast") != std::string::npos || name.find("SWR") != std::string::npos;
+      if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         anisotropy_ = std::min(most, 8.0f);
