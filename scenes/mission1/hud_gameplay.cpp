@@ -20,7 +20,7 @@
 #include "hud/clip_size_manager.h"
 #include "hud/fired_bullet_anim.h"
 #include "hud/in_game_gui.h"
-#include "hud/loading_panel.h"
+#include "frontend/loading_text.h"
 #include "hud/lodout_handler.h"
 #include "hud/pop_in.h"
 #include "hud/loadout_countdown.h"
@@ -553,7 +553,7 @@ GameObject& build_loading_panel(World& w) {
   bar.set_fill_amount(0);
   ui::label(w, "Hint", card, kCentre, {0, -84}, {600, 30}, "Stand by, soldier.", 20, TextAnchor::MiddleCenter,
             ui::kMuted);
-  root.add<LoadingPanel>().bar = bar;
+  root.add<loading_text>().loading_bar = bar;
   return root;
 }
 
