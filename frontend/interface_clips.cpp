@@ -47,7 +47,7 @@ class Synth {
       const float x = n.next();
       low += (1.0f - brightness) * (x - low);
       const float v = x - low;  // high-passed as brightness grows
-      s_[i] += amp * v * std::exp(-t / decay) * std::min(1.0f, (length - t) / 0.005f);
+      s_[i] += amp * v * std::min(1.0f, t / 0.002f) * std::exp(-t / decay) * std::min(1.0f, (length - t) / 0.005f);
     }
   }
 
@@ -58,7 +58,7 @@ class Synth {
     for (size_t i = a; i < b; ++i) {
       const float t = static_cast<float>(i - a) / kRate;
       phase += kTwoPi * (45.0f + 95.0f * std::exp(-t / 0.04f)) / kRate;
-      s_[i] += amp * std::sin(phase) * std::exp(-t / 0.12f) * std::min(1.0f, (0.3f - t) / 0.01f);
+      s_[i] += amp * std::sin(phase) * std::min(1.0f, t / 0.002f) * std::exp(-t / 0.12f) * std::min(1.0f, (0.3f - t) / 0.01f);
     }
   }
 
