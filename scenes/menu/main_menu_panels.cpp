@@ -64,7 +64,9 @@ struct Builder {
     bar.add<engine::ui::Image>().color = Color(0.04f, 0.05f, 0.08f, 0.9f);
     Button& b = k.button(bar, "BackButton", {0, 0.5f}, {128, 0}, {200, 66}, "BACK", Look::Secondary,
                          MenuArt::get().back, std::move(back));
-    k.text(bar, "Title", {0, 0.5f}, {260 + 300, 0}, {600, 70}, title, 44, TextAnchor::MiddleLeft, ui::kText, true);
+    // Between BACK and the counters, whatever the language.
+    k.text(bar, "Title", {0, 0.5f}, {256 + 215, 0}, {430, 70}, title, 40, TextAnchor::MiddleLeft, ui::kText, true)
+        .best_fit = true;
     counters(bar);
     return b;
   }
