@@ -73,6 +73,7 @@ void main_menu_1::start() {
   frontend::Localization::instance().use_stored_language();
   LocalizedText::refresh_all(world());
   show_level();
+  show_language();
 
   auto& platform = world().service<engine::platform::Platform>();
   platform.set_sleep_timeout(engine::platform::kNeverSleep);
@@ -85,6 +86,13 @@ void main_menu_1::start() {
 void main_menu_1::show_level() {
   if (engine::ui::Text* t = level_text.get())
     t->set_text(frontend::Localization::instance().tr("LEVEL") + " " + std::to_string(levels_unlocked));
+}
+
+void main_menu_1::show_language() {
+  const auto& all = frontend::Localization::languages();
+  const int current = frontend::Localization::instance().current();
+  for (size_t i = 0; i < language_marks.size() && i < all.size(); ++i)
+    show(language_marks[i], all[i].index == current);
 }
 
 void main_menu_1::click(const char* message) {
@@ -253,6 +261,7 @@ void main_menu_1::language_selection_panel(int lang_id) {
   frontend::Localization::instance().set_language(lang_id);
   LocalizedText::refresh_all(world());
   show_level();
+  show_language();
   language_has_been_changed();
 }
 
@@ -378,6 +387,7 @@ void main_menu_1::reflect(engine::Reflect<main_menu_1>& r) {
   r.field("more_games_link1", &main_menu_1::more_games_link1);
   r.field("mission_scene", &main_menu_1::mission_scene);
   r.field("level_text", &main_menu_1::level_text);
+  r.field("language_marks", &main_menu_1::language_marks);
   r.method("play_btn_presssed", &main_menu_1::play_btn_presssed);
   r.method("CompaignButtonPressed", &main_menu_1::CompaignButtonPressed);
   r.method("ModeSelected", &main_menu_1::ModeSelected);

@@ -5,6 +5,7 @@
 // store with a return panel, runs the exit flow and forwards rating and ad requests.
 // Every press sends "Click" to the main camera.
 #include <string>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/handle.h"
@@ -31,6 +32,9 @@ class main_menu_1 : public engine::Behaviour {
   std::string rate_us_link, privacy_link, more_games_link, more_games_link1;
   std::string mission_scene = "1";
   engine::Ref<engine::ui::Text> level_text;  // "LEVEL n": the level Play starts
+  // One mark per language of the language panel, in the order of Localization::languages();
+  // the current language's is shown.
+  std::vector<engine::ObjectRef> language_marks;
 
   void start() override;
 
@@ -88,6 +92,7 @@ class main_menu_1 : public engine::Behaviour {
  private:
   void click(const char* message = "Click");
   void show_level();
+  void show_language();
   void start_mission();
   void show_interstitial(int type, bool date_checker);
   int stored_levels_unlocked();

@@ -200,8 +200,12 @@ void build_languages(Builder& b, GameObject& canvas) {
     const float x = i % 2 == 0 ? -180.0f : 180.0f;
     const float y = -262.0f - 96.0f * static_cast<float>(i / 2);
     const int index = l.index;
-    k.button(c, ("Language" + std::to_string(index)).c_str(), {0.5f, 1}, {x, y}, {330, kButtonHeight}, l.name,
-             Look::Secondary, nullptr, b.on([index](main_menu_1& m) { m.language_selection_panel(index); }));
+    Button& button = k.button(c, ("Language" + std::to_string(index)).c_str(), {0.5f, 1}, {x, y},
+                              {330, kButtonHeight}, l.name, Look::Secondary, nullptr,
+                              b.on([index](main_menu_1& m) { m.language_selection_panel(index); }));
+    auto& mark = k.icon(button.game_object(), "Current", art.tick, {1, 0.5f}, {-40, 0}, 30, ui::kAccent);
+    mark.game_object().set_active(false);
+    b.menu.language_marks.emplace_back(mark.game_object());
     ++i;
   }
   Button& back = k.button(c, "BackButton", {0.5f, 0}, {0, 58}, {300, kButtonHeight}, "BACK", Look::Primary, art.back,
