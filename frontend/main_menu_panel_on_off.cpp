@@ -1,5 +1,6 @@
 #include "frontend/main_menu_panel_on_off.h"
 
+#include "engine/game_object.h"
 #include "engine/reflect.h"
 
 void main_menu_panel_on_off::reflect(engine::Reflect<main_menu_panel_on_off>& r) {

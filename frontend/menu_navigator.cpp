@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/input/input.h"
+#include "engine/input/key_codes.h"
 #include "engine/reflect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -20,6 +21,8 @@ using engine::ui::Button;
 namespace {
 constexpr float kStickThreshold = 0.6f;
 constexpr float kStickRepeat = 0.3f;  // seconds between moves while a stick is held
+
+engine::input::KeyCode key(const char* name) { return *engine::input::key_from_name(name); }
 
 engine::Vec2 centre(const Button& b) {
   if (const auto* rt = b.game_object().get<engine::ui::RectTransform>()) {
@@ -122,25 +125,27 @@ void MenuNavigator::update() {
   if (!input || input->text_capture()) return;
   if (input->get_mouse_button_down(0) && focus_ring.get() && focus_ring.get()->active_self()) show_ring(false);
 
-  if (input->get_key_down("escape") || input->gamepad_button_down(GamepadButton::B) ||
+  static const auto escape = key("escape"), enter = key("return"), keypad_enter = key("enter"), space = key("space"),
+                    tab = key("tab"), up = key("up"), down = key("down"), left = key("left"), right = key("right");
+  if (input->get_key_down(escape) || input->gamepad_button_down(GamepadButton::B) ||
       input->gamepad_button_down(GamepadButton::Back)) {
     back();
     return;
   }
   const bool ring_shown = focus_ring.get() && focus_ring.get()->active_self();
-  if (input->get_key_down("return") || input->get_key_down("enter") || input->gamepad_button_down(GamepadButton::A) ||
-      (ring_shown && input->get_key_down("space"))) {
+  if (input->get_key_down(enter) || input->get_key_down(keypad_enter) || input->gamepad_button_down(GamepadButton::A) ||
+      (ring_shown && input->get_key_down(space))) {
     if (ring_shown)
       press_focused();
     else
       move({0, 0});
     return;
   }
-  if (input->get_key_down("tab")) return move({0, 0});
-  if (input->get_key_down("up") || input->gamepad_button_down(GamepadButton::DpadUp)) return move({0, 1});
-  if (input->get_key_down("down") || input->gamepad_button_down(GamepadButton::DpadDown)) return move({0, -1});
-  if (input->get_key_down("left") || input->gamepad_button_down(GamepadButton::DpadLeft)) return move({-1, 0});
-  if (input->get_key_down("right") || input->gamepad_button_down(GamepadButton::DpadRight)) return move({1, 0});
+  if (input->get_key_down(tab)) return move({0, 0});
+  if (input->get_key_down(up) || input->gamepad_button_down(GamepadButton::DpadUp)) return move({0, 1});
+  if (input->get_key_down(down) || input->gamepad_button_down(GamepadButton::DpadDown)) return move({0, -1});
+  if (input->get_key_down(left) || input->gamepad_button_down(GamepadButton::DpadLeft)) return move({-1, 0});
+  if (input->get_key_down(right) || input->gamepad_button_down(GamepadButton::DpadRight)) return move({1, 0});
 
   // The left stick, with a repeat while it is held over.
   const engine::Vec2 stick{input->gamepad_axis(GamepadAxis::LeftX), -input->gamepad_axis(GamepadAxis::LeftY)};

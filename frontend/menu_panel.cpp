@@ -1,5 +1,6 @@
 #include "frontend/menu_panel.h"
 
+#include "engine/game_object.h"
 #include "engine/reflect.h"
 #include "engine/ui/button.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/prefs/profile_store.h"
+#include "engine/game_object.h"
 #include "engine/reflect.h"
 #include "engine/ui/slider.h"
 #include "frontend/profile_keys.h"
