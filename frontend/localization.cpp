@@ -80,16 +80,16 @@ bool Localization::is_label(std::string_view text) {
   return english().entries.find(text) != english().entries.end();
 }
 
-const std::string& Localization::tr(const std::string& text) {
+std::string Localization::tr(std::string_view text) {
   if (current_ != 1) {
     auto it = chosen_.entries.find(text);
     if (it != chosen_.entries.end() && !it->second.empty()) return it->second;
-    const std::string tag = std::to_string(current_) + ":" + text;
+    const std::string tag = std::to_string(current_) + ":" + std::string(text);
     if (missing_logged_.insert(tag).second)
       engine::log_warning("languages: \"", text, "\" has no ", language(current_)->code, " text; English is shown");
   }
   auto it = english().entries.find(text);
-  return it != english_.entries.end() && !it->second.empty() ? it->second : text;
+  return it != english_.entries.end() && !it->second.empty() ? it->second : std::string(text);
 }
 
 void Localization::reset() {

@@ -40,7 +40,7 @@ class Localization {
   uint64_t version() const { return version_; }
 
   // The text in the current language; `english` itself in English or when missing.
-  const std::string& tr(const std::string& english);
+  std::string tr(std::string_view english);
   // Whether the English catalogue knows this text (so it is a label, not a number).
   bool is_label(std::string_view english);
 

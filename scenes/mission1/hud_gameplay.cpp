@@ -21,6 +21,7 @@
 #include "hud/fired_bullet_anim.h"
 #include "hud/in_game_gui.h"
 #include "frontend/loading_text.h"
+#include "frontend/localization.h"
 #include "hud/lodout_handler.h"
 #include "hud/pop_in.h"
 #include "hud/loadout_countdown.h"
@@ -223,7 +224,9 @@ void stat_row(World& w, GameObject& parent, const char* name, float y, const cha
 }  // namespace
 
 std::string level_badge_text(int level, bool team_deathmatch) {
-  return "LEVEL " + std::to_string(level) + "  \xC2\xB7  " + (team_deathmatch ? "TEAM DEATHMATCH" : "CAMPAIGN");
+  auto& lang = frontend::Localization::instance();
+  return lang.tr("LEVEL") + " " + std::to_string(level) + "  \xC2\xB7  " +
+         lang.tr(team_deathmatch ? "TEAM DEATHMATCH" : "CAMPAIGN");
 }
 
 PainFade& build_blood_overlay(World& w, GameObject& player_canvas) {
