@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <string>
 
 #include "engine/audio/clip_library.h"
@@ -22,17 +24,22 @@ class Synth {
   size_t index(float t) const { return std::min(s_.size(), static_cast<size_t>(std::max(0.0f, t) * kRate)); }
 
   // A tone with a few harmonics (`bright` sets how fast they fall off), an attack, an
-  // exponential decay and a short release that ends it exactly at start + length.
+  // exponential decay and a short release that ends it exactly at start + length. One
+  // period of the harmonic mix is tabulated, so a sample costs a lookup, not four sines.
   void tone(float start, float length, float freq, float amp, float decay, float bright = 2.0f, float glide = 0.0f) {
+    const Wave& wave = wave_for(bright);
     const size_t a = index(start), b = index(start + length);
-    float phase = 0;
-    for (size_t i = a; i < b; ++i) {
+    float cycle = 0;  // position in the period, 0..1
+    const float fall = std::exp(-1.0f / (decay * kRate));
+    float decayed = 1;
+    for (size_t i = a; i < b; ++i, decayed *= fall) {
       const float t = static_cast<float>(i - a) / kRate;
-      const float f = freq * (1.0f + glide * t / length);
-      phase += kTwoPi * f / kRate;
-      float v = 0;
-      for (int h = 1; h <= 4; ++h) v += std::sin(phase * static_cast<float>(h)) / std::pow(static_cast<float>(h), bright);
-      const float env = std::min(1.0f, t / 0.004f) * std::exp(-t / decay) * std::min(1.0f, (length - t) / 0.01f);
+      cycle += freq * (1.0f + glide * t / length) / kRate;
+      cycle -= std::floor(cycle);
+      const float at = cycle * static_cast<float>(kTable);
+      const size_t k = std::min(kTable - 1, static_cast<size_t>(at));
+      const float v = wave[k] + (wave[k + 1] - wave[k]) * (at - static_cast<float>(k));
+      const float env = std::min(1.0f, t / 0.004f) * decayed * std::min(1.0f, (length - t) / 0.01f);
       s_[i] += amp * v * env;
     }
   }
@@ -42,12 +49,14 @@ class Synth {
     engine::audio::NoiseSource n(seed);
     const size_t a = index(start), b = index(start + length);
     float low = 0;
-    for (size_t i = a; i < b; ++i) {
+    const float fall = std::exp(-1.0f / (decay * kRate));
+    float decayed = 1;
+    for (size_t i = a; i < b; ++i, decayed *= fall) {
       const float t = static_cast<float>(i - a) / kRate;
       const float x = n.next();
       low += (1.0f - brightness) * (x - low);
       const float v = x - low;  // high-passed as brightness grows
-      s_[i] += amp * v * std::min(1.0f, t / 0.002f) * std::exp(-t / decay) * std::min(1.0f, (length - t) / 0.005f);
+      s_[i] += amp * v * std::min(1.0f, t / 0.002f) * decayed * std::min(1.0f, (length - t) / 0.005f);
     }
   }
 
@@ -62,6 +71,24 @@ class Synth {
     }
   }
 
+  static constexpr size_t kTable = 2048;
+  using Wave = std::array<float, kTable + 1>;
+
+  // One period of the harmonic mix, made once per brightness.
+  const Wave& wave_for(float bright) {
+    for (const auto& [b, w] : waves_)
+      if (b == bright) return *w;
+    auto w = std::make_unique<Wave>();
+    for (size_t i = 0; i <= kTable; ++i) {
+      const float x = kTwoPi * static_cast<float>(i) / static_cast<float>(kTable);
+      float v = 0;
+      for (int h = 1; h <= 4; ++h) v += std::sin(x * static_cast<float>(h)) / std::pow(static_cast<float>(h), bright);
+      (*w)[i] = v;
+    }
+    waves_.emplace_back(bright, std::move(w));
+    return *waves_.back().second;
+  }
+
   engine::audio::ClipPtr finish(std::string name, float peak) {
     float top = 0;
     for (float v : s_) top = std::max(top, std::abs(v));
@@ -72,6 +99,7 @@ class Synth {
 
  private:
   std::vector<float> s_;
+  std::vector<std::pair<float, std::unique_ptr<Wave>>> waves_;
 };
 
 engine::audio::ClipPtr tone_clip(std::string_view name) {

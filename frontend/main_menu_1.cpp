@@ -78,7 +78,10 @@ void main_menu_1::start() {
   auto& platform = world().service<engine::platform::Platform>();
   platform.set_sleep_timeout(engine::platform::kNeverSleep);
   // A phone held either way round in landscape; the layout is landscape only.
-  platform.set_orientation(engine::platform::ScreenOrientation::LandscapeLeft);
+  engine::platform::AutoRotate landscape;
+  landscape.portrait = landscape.portrait_upside_down = false;
+  platform.set_autorotate(landscape);
+  platform.set_orientation(engine::platform::ScreenOrientation::AutoRotation);
   platform.set_target_frame_rate(kFrameRate);
   show_values::show_all(world());
 }

@@ -104,6 +104,13 @@ TEST_F(MainMenu, TheFirstStartAsksForTheLanguageAndTheNextShowsTheMenu) {
   EXPECT_FALSE(shown("LanguagesPanel"));
   EXPECT_TRUE(shown("MainMenuPanel"));
   EXPECT_EQ(store.get_int(keys::levels_unlocked), 1) << "written when absent";
+  auto& platform = world.service<engine::platform::Platform>();
+  EXPECT_EQ(platform.orientation(), engine::platform::ScreenOrientation::AutoRotation);
+  EXPECT_TRUE(platform.autorotate().landscape_left && platform.autorotate().landscape_right);
+  EXPECT_FALSE(platform.autorotate().portrait || platform.autorotate().portrait_upside_down)
+      << "the two landscape orientations only";
+  EXPECT_EQ(platform.sleep_timeout(), engine::platform::kNeverSleep);
+  EXPECT_EQ(platform.target_frame_rate(), 60);
 }
 
 TEST_F(MainMenu, TheNextLevelButtonOpensLevelSelectionOnce) {
