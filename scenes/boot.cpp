@@ -19,6 +19,7 @@
 #include "scenes/menu/menu_art.h"
 #include "scenes/menu/menu_kit.h"
 #include "scenes/menu/menu_tips.h"
+#include "scenes/mission1/hud_motion.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -70,6 +71,7 @@ GameObject& build_consent(Kit& k, GameObject& canvas, engine::Ref<preloadingscen
     if (preloadingscene* b = boot.get()) b->yes_consent(1);
   });
   dialog.add<MenuPanel>().layer = 10;
+  mission1::add_panel_entrance(dialog, *c);
   return dialog;
 }
 

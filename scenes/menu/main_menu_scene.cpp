@@ -30,6 +30,7 @@
 #include "scenes/menu/menu_kit.h"
 #include "scenes/menu/menu_tips.h"
 #include "scenes/mission1/map_builder.h"
+#include "scenes/mission1/hud_motion.h"
 #include "scenes/mission1/map_data.h"
 #include "scenes/props.h"
 #include "scenes/ui_kit.h"
@@ -43,6 +44,19 @@ using engine::World;
 constexpr int kMenuCanvasOrder = 10;
 constexpr int kLoadingOrder = 100;
 constexpr size_t kBackdropEnvironment = 0;
+
+// The panels enter as the mission's do: cards slide in over fading backdrops.
+void give_menu_motion(GameObject& canvas) {
+  for (const char* name : {"SettingsPanel", "LanguagesPanel", "RateUsPanel", "WantToRate", "RewardPanel"})
+    if (GameObject* screen = canvas.find_child(name))
+      if (GameObject* card = screen->find("Card")) mission1::add_panel_entrance(*screen, *card);
+  if (GameObject* modes = canvas.find_child("MapSelection")) {
+    if (GameObject* card = modes->find("CampaignCard")) mission1::add_panel_entrance(*modes, *card);
+    if (GameObject* card = modes->find("TeamCard")) mission1::add_pop(*card, 0.6f, 3.0f);
+  }
+  if (GameObject* main = canvas.find_child("MainMenuPanel"))
+    if (GameObject* column = main->find("Column")) mission1::add_panel_entrance(*main, *column);
+}
 
 // The map is read once per run, as the mission does.
 const mission1::MapData* backdrop_map() {
@@ -120,6 +134,7 @@ void build_main_menu(World& world) {
   canvas.add<engine::ui::Canvas>().sort_order = kMenuCanvasOrder;
   holder.main_menu_canvas = canvas;
   menu::build_main_menu_panels(world, canvas, menu);
+  give_menu_motion(canvas);
 
   GameObject& ring = k.node(canvas, "FocusRing", {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto& ring_image = ui::panel_image(ring, ui::Art::get().pill, ui::kAccent, 16);

@@ -118,7 +118,7 @@ Button& Kit::round_button(GameObject& parent, const char* name, Vec2 anchor, Vec
   r.raycast_target = false;
   icon(o, "Icon", glyph, {0.5f, 0.5f}, {0, 0}, std::round(size * 0.5f));
   if (!caption.empty())
-    text(o, "Caption", {0.5f, 0}, {0, -18}, {size + 60, 26}, caption, 17, TextAnchor::MiddleCenter, ui::kMuted, true);
+    text(o, "Caption", {0.5f, 0}, {0, -18}, {size + 32, 26}, caption, 17, TextAnchor::MiddleCenter, ui::kMuted, true);
   if (action) b.on_click().add_listener(std::move(action));
   return b;
 }

@@ -63,14 +63,14 @@ class FrontendWindow : public test::WindowTest {
 };
 
 TEST_F(FrontendWindow, FromTheConsentToAMissionInGerman) {
-  open("boot", 5);
+  open("boot", 40);
   shoot("consent.png", "/BootCanvas/ConsentDialog/Card");
   ASSERT_EQ(click("/BootCanvas/ConsentDialog/Card/YesButton"), "1\n");
   frames(120);
   shoot("loading.png", "/BootCanvas/LoadingPanel/Card");
 
   until_scene("main_menu");
-  frames(5);
+  frames(40);
   const std::string m = "/MainMenu/MenuCanvas/";
   shoot("language.png", m + "LanguagesPanel/Card");
   ASSERT_EQ(click(m + "LanguagesPanel/Card/Language1"), "1\n");
@@ -86,21 +86,21 @@ TEST_F(FrontendWindow, FromTheConsentToAMissionInGerman) {
   }
 
   ASSERT_EQ(click(m + "MainMenuPanel/Corner/SettingsButton"), "1\n");
-  frames(3);
+  frames(40);
   shoot("settings.png", m + "SettingsPanel/Card");
   ASSERT_EQ(click(m + "SettingsPanel/Card/BackButton"), "1\n");
   ASSERT_EQ(click(m + "MainMenuPanel/Corner/ExitButton"), "1\n");
-  frames(3);
+  frames(40);
   shoot("exit.png", m + "RateUsPanel/Card");
   ASSERT_EQ(click(m + "RateUsPanel/Card/StayButton"), "1\n");
   ASSERT_EQ(click(m + "MainMenuPanel/Column/ModesButton"), "1\n");
-  frames(3);
+  frames(40);
   shoot("modes.png", m + "MapSelection/CampaignCard");
   ASSERT_EQ(click(m + "MapSelection/Header/BackButton"), "1\n");
 
   ASSERT_EQ(click(m + "MainMenuPanel/Corner/LanguageButton"), "1\n");
   ASSERT_EQ(click(m + "LanguagesPanel/Card/Language4"), "1\n");
-  frames(3);
+  frames(40);
   EXPECT_EQ(run("get " + m + "MainMenuPanel/Column/PlayButton/Label Text.text"), "SPIELEN\n");
   shoot("menu_de.png", m + "MainMenuPanel/Column");
 
