@@ -77,6 +77,14 @@ int run(int argc, char** argv, const Game& game) {
     engine::log_warning(data_problem, "; the profile is kept in memory: progress will not be kept after this run");
   }
 
+  if (game.load_data) {
+    if (const std::string error = game.load_data(); !error.empty()) {
+      engine::log_error(error);
+      engine::Log::close_file();
+      return 1;
+    }
+  }
+
   uint64_t seed = options.seed ? *options.seed
                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Random::global().seed_with(seed);

@@ -5,6 +5,7 @@
 #include "engine/draw_list.h"
 #include "engine/screen.h"
 #include "engine/ui/font.h"
+#include "engine/ui/gui.h"
 #include "engine/world.h"
 
 namespace engine::ui {
@@ -15,6 +16,10 @@ constexpr float kBannerHeight = 44.0f;
 constexpr int kFontSize = 18;
 
 }  // namespace
+
+NoticeOverlay::NoticeOverlay(World& world) : world_(world) {
+  (void)world_.service<Gui>();  // the GUI pass clears the geometry this overlay adds
+}
 
 void NoticeOverlay::show(std::string text, double seconds) {
   text_ = std::move(text);

@@ -15,7 +15,7 @@ namespace engine::ui {
 
 class NoticeOverlay final : public System {
  public:
-  explicit NoticeOverlay(World& world) : world_(world) {}
+  explicit NoticeOverlay(World& world);
   int order() const override { return -790; }  // over the console's panel
   void end_frame(World& world) override;
 
