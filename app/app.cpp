@@ -78,11 +78,14 @@ int run(int argc, char** argv, const Game& game) {
   }
 
   if (game.load_data) {
+    const auto started = std::chrono::steady_clock::now();
     if (const std::string error = game.load_data(); !error.empty()) {
       engine::log_error(error);
       engine::Log::close_file();
       return 1;
     }
+    engine::log_info("data files read in ",
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(), " ms");
   }
 
   uint64_t seed = options.seed ? *options.seed

@@ -254,8 +254,9 @@ bool ProfileStore::write(std::string_view key, const PrefValue& value) {
   if (auto* s = std::get_if<std::string>(&value))
     sqlite3_bind_text(st, 5, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
   const bool stored = sqlite3_step(st) == SQLITE_DONE;
+  if (!stored) failed("write", key);  // while the statement still holds its error
   sqlite3_reset(st);
-  if (!stored) return failed("write", key);
+  if (!stored) return false;
   auto it = cache_.find(key);
   if (it != cache_.end())
     it->second = value;
@@ -274,8 +275,9 @@ bool ProfileStore::delete_key(std::string_view key) {
   sqlite3_reset(st);
   sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   const bool stored = sqlite3_step(st) == SQLITE_DONE;
+  if (!stored) failed("delete", key);
   sqlite3_reset(st);
-  if (!stored) return failed("delete", key);
+  if (!stored) return false;
   cache_.erase(it);
   return true;
 }

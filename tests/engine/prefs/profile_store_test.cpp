@@ -326,6 +326,8 @@ TEST_F(Store, AWriteThatCannotBeStoredIsAnErrorAndNothingAcknowledgedIsLost) {
     }
     if (!refused) return "the limit never refused a write";
     if (s.warning().empty()) return "no warning";
+    if (s.last_error().find("disk I/O error") == std::string::npos && s.last_error().find("full") == std::string::npos)
+      return "the reason is not the disk's: " + s.last_error();
     return "ok " + acknowledged;
   });
   ASSERT_EQ(report.rfind("ok ", 0), 0u) << report;
