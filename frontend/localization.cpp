@@ -1,5 +1,6 @@
 #include "frontend/localization.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +30,11 @@ const Language* Localization::language(int index) {
 
 bool Localization::load_catalogue(const std::string& code, PoCatalog& out, std::string& error) {
   const std::string path = engine::asset_path("lang/" + code + ".po");
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    error = path + ": is not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";
