@@ -20,7 +20,12 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
+#include "engine/net/reachability.h"
+#include "engine/prefs/event_log.h"
 #include "engine/world.h"
+#include "services/calendar.h"
+#include "services/service_commands.h"
+#include "services/service_settings.h"
 
 namespace app {
 namespace {
@@ -65,6 +70,15 @@ int run(int argc, char** argv, const Game& game) {
 
   std::string data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
   if (!prepare_data_dir(data_dir)) return 2;
+  if (options.analytics_dump) {
+    engine::prefs::EventLog log(data_dir + "/analytics.db");
+    for (const auto& e : log.tail(log.count())) {
+      std::cout << e.name;
+      for (const auto& [k, v] : e.params) std::cout << ' ' << k << '=' << v;
+      std::cout << '\n';
+    }
+    return 0;
+  }
   engine::Log::open_file(data_dir + "/ravelin.log");
   // Navigation meshes are built once per map and kept for later runs.
   engine::nav::NavTileCache::instance().set_folder(data_dir + "/navcache");
@@ -107,14 +121,34 @@ int run(int argc, char** argv, const Game& game) {
   console.set_profile_store(&store);
   console.set_frame_runner([&] { driver->run_frame(); });
   install_module_hooks(*world, console, windowed);
+  services::add_service_commands(console);
   auto should_stop = [&] { return driver->quit_requested() || console.quit_requested() || platform.quit_requested(); };
-
-  const MissionRequest mission{options.mode, options.level};
-  if (game.prepare_mission) game.prepare_mission(mission);
 
   // Headless with nothing else asked, the game plays a mission by itself.
   const bool nothing_asked = !options.scene_given && options.exec.empty() && !options.frames;
   const bool autoplay = game.autoplay && (options.autoplay || (!windowed && nothing_asked));
+
+  // The outside services. An autoplayed mission has no ads unless asked, so its figures
+  // stay comparable; a window waits for CLOSE, a headless run closes shows by itself.
+  auto& settings = world->service<services::ServiceSettings>();
+  settings.ad_mode = options.ads       ? *services::parse_ad_mode(*options.ads)
+                     : autoplay        ? services::AdMode::Off
+                     : windowed        ? services::AdMode::Manual
+                                       : services::AdMode::Auto;
+  settings.seed = seed;
+  settings.windowed = windowed;
+  settings.content_url = options.content_url;
+  settings.remote_config = options.remote_config;
+  settings.analytics_path = data_dir + "/analytics.db";
+  if (options.date) world->service<services::Calendar>().set_fixed(services::parse_date(*options.date));
+  auto& reach = world->service<engine::net::ReachabilityMonitor>();
+  if (options.reachability == "offline") reach.set_forced_offline(true);
+  else if (options.reachability == "lan") reach.force(engine::net::Reachability::ReachableViaLan);
+  else if (options.reachability == "carrier") reach.force(engine::net::Reachability::ReachableViaCarrier);
+
+  const MissionRequest mission{options.mode, options.level};
+  if (game.prepare_mission) game.prepare_mission(mission);
+
   if (options.autoplay && !game.autoplay) {
     std::cerr << "ravelin: this program has no autoplay\n";
     return 2;
