@@ -240,8 +240,11 @@ void AdNetwork::begin_frame(engine::World&) {
   if (due_.empty()) return;
   // Moved-from entries are exactly the due ones; keep the rest in order.
   size_t keep = 0;
-  for (size_t i = 0; i < queue_.size(); ++i)
-    if (!is_due(queue_[i])) queue_[keep++] = std::move(queue_[i]);
+  for (size_t i = 0; i < queue_.size(); ++i) {
+    if (is_due(queue_[i])) continue;
+    if (keep != i) queue_[keep] = std::move(queue_[i]);  // never onto itself: a self-move empties a string
+    ++keep;
+  }
   queue_.resize(keep);
   // A callback may ask for more (a reload); those wait for their own time.
   for (const Pending& p : due_) deliver(p);

@@ -1,11 +1,13 @@
 #include "services/service_commands.h"
 
 #include <charconv>
+#include <chrono>
 #include <iomanip>
 #include <sstream>
 
 #include "engine/console/console.h"
 #include "engine/net/reachability.h"
+#include "engine/net/web_client.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/event_log.h"
 #include "engine/value.h"
@@ -215,8 +217,27 @@ bool platform_command(CommandContext& c) {
   return true;
 }
 
+// Runs frames until every download has finished (a headless run outpaces the network).
+bool net_wait(CommandContext& c) {
+  double limit = 10;
+  if (c.args.size() > 2 || (c.args.size() == 2 && (!parse_number(c.args[1], limit) || limit <= 0 || limit > 600)))
+    return fail(c, "usage: net wait [SECONDS], at most 600");
+  auto& client = c.world.service<engine::net::WebClient>();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+  int frames = 0;
+  do {
+    client.wait_for_results(std::chrono::milliseconds(20));
+    c.console.run_frame();
+    ++frames;
+  } while ((client.in_flight() > 0) && std::chrono::steady_clock::now() < until);
+  if (client.in_flight() > 0) return fail(c, std::to_string(client.in_flight()) + " download(s) still running");
+  c.out << "downloads done after " << frames << " frame(s)\n";
+  return true;
+}
+
 bool net_command(CommandContext& c) {
-  const std::string usage = "usage: net reachability [auto|offline|lan|carrier]";
+  const std::string usage = "usage: net reachability [auto|offline|lan|carrier] | net wait [SECONDS]";
+  if (!c.args.empty() && c.args[0] == "wait") return net_wait(c);
   if (c.args.empty() || c.args[0] != "reachability" || c.args.size() > 2) return fail(c, usage);
   auto& monitor = c.world.service<engine::net::ReachabilityMonitor>();
   if (c.args.size() == 2) {
@@ -258,7 +279,7 @@ void add_service_commands(Console& console) {
   console.add_command("remote", "remote status | fetch | get KEY", remote_command);
   console.add_command("share", "share last", share_command);
   console.add_command("platform", "platform urls", platform_command);
-  console.add_command("net", "net reachability [auto|offline|lan|carrier]", net_command);
+  console.add_command("net", "net reachability [auto|offline|lan|carrier] | net wait [SECONDS]", net_command);
   console.add_command("date", "date", date_command);
 }
 
