@@ -146,7 +146,7 @@ int run(int argc, char** argv, const Game& game) {
   else if (options.reachability == "lan") reach.force(engine::net::Reachability::ReachableViaLan);
   else if (options.reachability == "carrier") reach.force(engine::net::Reachability::ReachableViaCarrier);
 
-  const MissionRequest mission{options.mode, options.level};
+  const MissionRequest mission{options.mode, options.level, options.frames};
   if (game.prepare_mission) game.prepare_mission(mission);
 
   if (options.autoplay && !game.autoplay) {
@@ -155,7 +155,9 @@ int run(int argc, char** argv, const Game& game) {
   }
   if (!autoplay) {
     if (!world->scenes().find(options.scene)) {
-      std::cerr << "ravelin: unknown scene '" << options.scene << "'\n";
+      std::string names;
+      for (const auto& info : world->scenes().all()) names += (names.empty() ? "" : ", ") + info.name;
+      std::cerr << "ravelin: --scene: no scene named '" << options.scene << "' (the scenes: " << names << ")\n";
       return 2;
     }
     world->load_scene(options.scene);
