@@ -62,12 +62,14 @@ class AdLayerTest : public ::testing::Test {
         "test");
     world->service<services::AdNetwork>().configure(config, 7, services::AdMode::Manual, false);
     GameObject& o = world->create_object("ads_obj");
+    o.set_active(false);  // configured before it wakes
     o.set_tag("ads_obj");
     auto& server = o.add<Get_Data_From_Server>();
     server.content_url_override = "";  // no requests
     manager = &o.add<AdManager>();
     tessel = &o.add<TesselAds>();
     o.add<Ads_Count_Analytics>();
+    o.set_active(true);
     house = &world->create_object("House").add<HouseAdCounter>();
     GameManager::level_no = 2;
     read_date::MyAdSettingValue = 0;
