@@ -60,7 +60,7 @@ engine::GameObject* build_service_object(engine::World& world) {
 
 void start_ads(engine::World& world, engine::GameObject& service_object) {
   auto* network = world.find_service<services::AdNetwork>();
-  if (!network || network->initialized()) return;
+  if (!network || network->started()) return;
   const auto* store = engine::prefs::ProfileStore::current();
   const bool consent = store && store->has_key(keys::PlayerConsent) && store->get_int(keys::PlayerConsent, 0) != 0;
   network->set_metadata("gdpr", "consent", consent ? "true" : "false");

@@ -84,6 +84,7 @@ class AdNetwork final : public engine::System {
 
   // State, for the console and tests.
   bool initialized() const { return initialized_; }
+  bool started() const { return initialized_ || initializing_; }  // initialize was called and did not fail
   bool test_mode() const { return test_mode_; }
   const std::string& game_id() const { return game_id_; }
   bool is_loaded(std::string_view placement) const;

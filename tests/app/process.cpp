@@ -1,5 +1,6 @@
 #include "tests/app/process.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,11 @@ static std::string drain(int fd) {
 
 std::string Process::read_all_stdout() { return out_buffer_ + drain(out_); }
 std::string Process::read_all_stderr() { return drain(err_); }
+
+int Process::terminate() {
+  if (pid_ > 0) kill(pid_, SIGTERM);
+  return wait();
+}
 
 int Process::wait() {
   if (pid_ <= 0) return -1;

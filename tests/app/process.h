@@ -17,7 +17,9 @@ class Process {
   std::string read_line();  // one line of standard output without its newline; "" at the end
   std::string read_all_stdout();
   std::string read_all_stderr();
-  int wait();  // exit status, or 128 + signal
+  int wait();
+  // Asks the program to stop (SIGTERM) and waits for it.
+  int terminate();  // exit status, or 128 + signal
 
  private:
   int pid_ = -1;
