@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -10,6 +11,7 @@
 
 #include "ads/get_data_from_server.h"
 #include "ads/server_calling.h"
+#include "services/remote_config.h"
 #include "engine/game_object.h"
 #include "engine/net/reachability.h"
 #include "engine/net/web_client.h"
@@ -122,8 +124,13 @@ TEST_F(AdContentTest, GoodContentFillsNamesIconsAndOnePictureFromTheDocumentedPa
   // Picture n's link is the entry the format gives it: slot 6 - n of inst_links.
   EXPECT_EQ(downloader->Selected_inst_links[1],
             "https://play.store.example/store/apps/details?id=com.example.pic" + std::to_string(n));
-  EXPECT_EQ(paths(), (std::vector<std::string>{"/com.ravelin.strike/compaign.html", "/com.ravelin.strike/ads.jpg",
-                                               "/inst/" + std::to_string(n) + ".jpg"}));
+  // The list first; the sheet and the picture are asked for together, in either order.
+  std::vector<std::string> got = paths();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], "/com.ravelin.strike/compaign.html");
+  std::sort(got.begin() + 1, got.end());
+  EXPECT_EQ(got[1], "/com.ravelin.strike/ads.jpg");
+  EXPECT_EQ(got[2], "/inst/" + std::to_string(n) + ".jpg");
 }
 
 TEST_F(AdContentTest, AnEmptyBaseSendsNothing) {
@@ -213,6 +220,28 @@ TEST_F(AdContentTest, OfflineNothingIsRequested) {
   o.set_active(true);
   for (int i = 0; i < 30; ++i) world->step();
   EXPECT_TRUE(paths().empty());
+}
+
+TEST_F(AdContentTest, TheRemoteSettingComesOverHttpAndAFailedFetchKeepsIt) {
+  start("");
+  auto& remote = world->service<services::RemoteConfig>();
+  ASSERT_TRUE(remote.set_source(server.url("/config.json")));
+  struct Step {
+    Answer answer;
+    bool ok;
+    int priority;
+  };
+  for (const Step& s : {Step{{200, R"({"Priority": 2, "Other": "text"})"}, true, 2}, Step{{500, "oops"}, false, 2},
+                        Step{{200, std::string(70000, ' ') + "{}"}, false, 2}, Step{{200, "<html>"}, false, 2},
+                        Step{{200, R"({"Priority": 0})"}, true, 0}}) {
+    answers["/config.json"] = s.answer;
+    const uint64_t before = remote.fetches_completed();
+    remote.fetch();
+    for (int i = 0; i < 400 && remote.fetches_completed() == before; ++i) settle(1);
+    EXPECT_EQ(remote.last_outcome().ok, s.ok) << remote.last_outcome().error;
+    EXPECT_EQ(remote.get_int("Priority", -1), s.priority);
+    EXPECT_FALSE(remote.get_int("Other"));
+  }
 }
 
 }  // namespace

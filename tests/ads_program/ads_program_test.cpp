@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -84,8 +85,9 @@ TEST(AdsProgram, ABootIntoTwoMissionsReportsItsEventsAndReadsTheDocumentedPaths)
                             "get /ads_obj Get_Data_From_Server.selected_pictures\n");
   ASSERT_EQ(first.status, 0) << first.out;
   EXPECT_NE(first.out.find("true\ntrue\n16\n1\n"), std::string::npos) << first.out;
-  const std::vector<std::string> paths = lines_of(log);
+  std::vector<std::string> paths = lines_of(log);
   ASSERT_EQ(paths.size(), 3u);
+  std::sort(paths.begin() + 1, paths.end());  // the sheet and the picture go out together
   EXPECT_EQ(paths[0], "GET /com.ravelin.strike/compaign.html 200 600");
   EXPECT_EQ(paths[1].rfind("GET /com.ravelin.strike/ads.jpg 200 ", 0), 0u);
   EXPECT_EQ(paths[2].rfind("GET /inst/", 0), 0u);
