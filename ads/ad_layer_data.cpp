@@ -4,6 +4,7 @@
 
 #include "engine/assets.h"
 #include "engine/data_entry.h"
+#include "engine/log.h"
 
 namespace ads {
 namespace {
@@ -62,9 +63,15 @@ AdLayerData AdLayerData::parse(const std::string& text, const std::string& sourc
 }
 
 const AdLayerData& AdLayerData::get() {
+  // A broken file leaves the ad layer without accounts and links, never the game without a scene.
   static const AdLayerData data = [] {
     const std::string path = engine::asset_path("ad_layer.json");
-    return parse(engine::read_text_file(path), path);
+    try {
+      return parse(engine::read_text_file(path), path);
+    } catch (const std::exception& e) {
+      engine::log_error(e.what(), "; the ad layer runs without accounts and store links");
+      return AdLayerData{};
+    }
   }();
   return data;
 }

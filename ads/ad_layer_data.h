@@ -29,7 +29,8 @@ struct AdLayerData {
 
   // Throws std::runtime_error naming the file and the fault.
   static AdLayerData parse(const std::string& text, const std::string& source);
-  static const AdLayerData& get();  // the asset, read on first use
+  // The asset, read on first use; empty (with an error line) when it is broken.
+  static const AdLayerData& get();
 };
 
 }  // namespace ads

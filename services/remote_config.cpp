@@ -107,23 +107,15 @@ void RemoteConfig::fetch() {
   std::string text(kRemoteConfigCap + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
-  std::string error;
-  if (auto values = parse_remote_values(text, error)) {
-    for (auto& [k, v] : *values) values_[k] = v;
-    ready_ = FetchOutcome{true, {}};
-  } else {
-    ready_ = FetchOutcome{false, path + ": " + error};
-  }
+  ready_ = merge(text, path);
 }
 
-void RemoteConfig::take(const std::string& text, const std::string& where) {
+FetchOutcome RemoteConfig::merge(const std::string& text, const std::string& where) {
   std::string error;
-  if (auto values = parse_remote_values(text, error)) {
-    for (auto& [k, v] : *values) values_[k] = v;
-    complete({true, {}});
-  } else {
-    complete({false, where + ": " + error});
-  }
+  auto values = parse_remote_values(text, error);
+  if (!values) return {false, where + ": " + error};
+  for (auto& [k, v] : *values) values_[k] = v;
+  return {true, {}};
 }
 
 void RemoteConfig::begin_frame(engine::World&) {
@@ -132,7 +124,7 @@ void RemoteConfig::begin_frame(engine::World&) {
     if (!request_->is_done()) return;
     auto request = std::move(request_);
     request_.reset();
-    if (request->succeeded()) take(request->text(), request->url());
+    if (request->succeeded()) complete(merge(request->text(), request->url()));
     else complete({false, request->url() + ": " + request->error()});
     return;
   }

@@ -74,7 +74,8 @@ class RemoteConfig final : public engine::System {
 
  private:
   void complete(FetchOutcome outcome);
-  void take(const std::string& text, const std::string& where);
+  // Parses an answer into the values; a bad one changes nothing.
+  FetchOutcome merge(const std::string& text, const std::string& where);
 
   engine::World& world_;
   std::string source_;
