@@ -71,7 +71,8 @@ engine::GameObject& build_scene_ad_layer(engine::World& world) {
   engine::GameObject& o = world.create_object("AdLayer");
   o.add<links>();
   o.add<Share>();
-  o.add<read_date>();
+  // With ads off no outside service is asked for anything.
+  if (world.service<services::ServiceSettings>().ad_mode != services::AdMode::Off) o.add<read_date>();
   o.add<ServerCalling>();
   o.add<rate_us_check>();
   o.add<level_Start_analytics>();
