@@ -2,6 +2,7 @@
 // a boot into level-1 and level-2 missions with shows closing themselves, and what the
 // analytics log, the platform and the share sheet then hold.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -33,8 +34,8 @@ std::vector<std::string> lines_of(const std::string& path) {
 // The server as its own process, stopped with the test.
 class ContentServer {
  public:
-  explicit ContentServer(const std::string& log)
-      : process_({AD_CONTENT_SERVER, "--root", AD_CONTENT_DIR, "--log", log}) {
+  explicit ContentServer(const std::string& log, std::vector<std::string> flags = {})
+      : process_(command(log, std::move(flags))) {
     const std::string first = process_.read_line();
     const std::string prefix = "listening on ";
     if (first.rfind(prefix, 0) == 0) url_ = first.substr(prefix.size());
@@ -46,6 +47,11 @@ class ContentServer {
   const std::string& url() const { return url_; }
 
  private:
+  static std::vector<std::string> command(const std::string& log, std::vector<std::string> flags) {
+    std::vector<std::string> argv{AD_CONTENT_SERVER, "--root", AD_CONTENT_DIR, "--log", log};
+    argv.insert(argv.end(), flags.begin(), flags.end());
+    return argv;
+  }
   test::Process process_;
   std::string url_;
 };
@@ -125,6 +131,34 @@ TEST(AdsProgram, ABootIntoTwoMissionsReportsItsEventsAndReadsTheDocumentedPaths)
   const std::string dumped = dump.read_all_stdout();
   EXPECT_EQ(dump.wait(), 0);
   EXPECT_EQ(dumped, expected_events);
+}
+
+TEST(AdsProgram, TheContentServerMisbehavesOnlyWhereAskedAndNeverLeavesItsFolder) {
+  const std::string dir = temp_dir("ads-server-faults");
+  ContentServer server(dir + "/access.log", {"--status", "/inst/3.jpg=500", "--truncate", "/inst/2.jpg"});
+  ASSERT_FALSE(server.url().empty());
+  const std::string host = server.url().substr(0, server.url().size() - 1);  // without the last "/"
+  httplib::Client client(host);
+  auto size_of = [](const std::string& file) { return static_cast<size_t>(std::filesystem::file_size(file)); };
+  struct Case {
+    const char* path;
+    int status;
+    long bytes;  // -1: any
+  };
+  const std::string inst = std::string(AD_CONTENT_DIR) + "/inst/";
+  for (const Case c : {Case{"/inst/1.jpg", 200, static_cast<long>(size_of(inst + "1.jpg"))},
+                       Case{"/inst/2.jpg", 200, static_cast<long>(size_of(inst + "2.jpg") / 2)},
+                       Case{"/inst/3.jpg", 500, -1}, Case{"/inst/9.jpg", 404, -1}, Case{"/inst", 404, -1},
+                       Case{"/../../etc/passwd", 404, -1}, Case{"/%2e%2e/%2e%2e/etc/passwd", 404, -1}}) {
+    SCOPED_TRACE(c.path);
+    auto res = client.Get(c.path);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status);
+    if (c.bytes >= 0) {
+      EXPECT_EQ(static_cast<long>(res->body.size()), c.bytes);
+    }
+  }
+  EXPECT_EQ(lines_of(dir + "/access.log").size(), 7u);
 }
 
 TEST(AdsProgram, AnEmptyContentBaseSendsNoRequest) {

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
       const auto [r, w] = std::mismatch(root.begin(), root.end(), wanted.begin(), wanted.end());
       std::ifstream in;
       if (!ec && r == root.end() && std::filesystem::is_regular_file(wanted, ec)) in.open(wanted, std::ios::binary);
-      if (in) {
+      if (in.is_open()) {
         std::ostringstream s;
         s << in.rdbuf();
         body = s.str();
