@@ -5,9 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/handle.h"
-#include "engine/system.h"
-
 namespace engine {
 class World;
 }
@@ -18,9 +15,9 @@ struct SharedText {
   std::string title, subject, text;
 };
 
-class ShareService final : public engine::System {
+class ShareService {
  public:
-  explicit ShareService(engine::World& world);
+  explicit ShareService(engine::World& world) : world_(world) {}
 
   void set_windowed(bool windowed) { windowed_ = windowed; }
   void share(const std::string& title, const std::string& subject, const std::string& text);
@@ -29,16 +26,11 @@ class ShareService final : public engine::System {
   int count() const { return count_; }
   bool notice_visible() const;
 
-  void begin_frame(engine::World& world) override;
-
  private:
-  void show_notice();
   engine::World& world_;
   bool windowed_ = false;
   std::optional<SharedText> last_;
   int count_ = 0;
-  engine::ObjectRef notice_;
-  double notice_until_ = 0;
 };
 
 }  // namespace services

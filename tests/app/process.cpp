@@ -1,5 +1,6 @@
 #include "tests/app/process.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -89,6 +90,29 @@ std::string Process::read_all_stderr() { return drain(err_); }
 int Process::terminate() {
   if (pid_ > 0) kill(pid_, SIGTERM);
   return wait();
+}
+
+void Process::read_both(std::string& out, std::string& err) {
+  out = out_buffer_;
+  out_buffer_.clear();
+  err.clear();
+  pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+  std::string* sinks[2] = {&out, &err};
+  int open_streams = 2;
+  while (open_streams > 0) {
+    if (poll(fds, 2, -1) < 0) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !fds[i].revents) continue;
+      char buf[4096];
+      ssize_t n = read(fds[i].fd, buf, sizeof buf);
+      if (n > 0) {
+        sinks[i]->append(buf, static_cast<size_t>(n));
+      } else {
+        fds[i].fd = -1;  // poll skips it from now on
+        --open_streams;
+      }
+    }
+  }
 }
 
 int Process::wait() {
