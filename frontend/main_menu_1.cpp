@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ads/ad_requests.h"
+#include "ads/links.h"
+#include "ads/share.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/platform/platform.h"
@@ -332,25 +334,24 @@ void main_menu_1::yes_or_no(int temp) {
 }
 
 void main_menu_1::rate_us_btn_pressed() {
-  world().service<engine::platform::Platform>().open_url(rate_us_link);
+  world().service<engine::platform::Platform>().open_url(links::rate_us_link);
   if (ProfileStore* store = ProfileStore::current()) store->set_int(keys::rate_us_pressed, 1);
 }
 
 void main_menu_1::share_game() {
   click();
-  if (GameObject* share = world().find_with_tag("Share"))
-    share->send_message("share_game", {}, engine::SendMode::DontRequireReceiver);
+  if (Share* share = world().find_first<Share>()) share->share_game();
 }
 
 void main_menu_1::share_close_main_menu_pressed() { world().service<engine::platform::Platform>().request_quit(); }
 
 void main_menu_1::privacy_btn() {
   click();
-  world().service<engine::platform::Platform>().open_url(privacy_link);
+  world().service<engine::platform::Platform>().open_url(links::privacy_link);
 }
 
-void main_menu_1::more_game_pressed() { world().service<engine::platform::Platform>().open_url(more_games_link); }
-void main_menu_1::open_more_games1() { world().service<engine::platform::Platform>().open_url(more_games_link1); }
+void main_menu_1::more_game_pressed() { world().service<engine::platform::Platform>().open_url(links::more_games_link); }
+void main_menu_1::open_more_games1() { world().service<engine::platform::Platform>().open_url(links::more_games_link1); }
 void main_menu_1::Vibrate() { world().service<engine::platform::Platform>().vibrate(); }
 
 void main_menu_1::show_interstitial(int type, bool date_checker) {
@@ -384,10 +385,6 @@ void main_menu_1::reflect(engine::Reflect<main_menu_1>& r) {
   r.field("ads_obj", &main_menu_1::ads_obj);
   r.field("level_no", &main_menu_1::level_no);
   r.field("levels_unlocked", &main_menu_1::levels_unlocked);
-  r.field("rate_us_link", &main_menu_1::rate_us_link);
-  r.field("privacy_link", &main_menu_1::privacy_link);
-  r.field("more_games_link", &main_menu_1::more_games_link);
-  r.field("more_games_link1", &main_menu_1::more_games_link1);
   r.field("mission_scene", &main_menu_1::mission_scene);
   r.field("level_text", &main_menu_1::level_text);
   r.field("language_marks", &main_menu_1::language_marks);

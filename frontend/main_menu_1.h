@@ -28,8 +28,6 @@ class main_menu_1 : public engine::Behaviour {
   int level_no = 0;
   int levels_unlocked = 1;
   bool once = false, first_time = false;
-  // The link table's addresses (rating page, privacy page, the catalogues).
-  std::string rate_us_link, privacy_link, more_games_link, more_games_link1;
   std::string mission_scene = "1";
   engine::Ref<engine::ui::Text> level_text;  // "LEVEL n": the level Play starts
   // One mark per language of the language panel, in the order of Localization::languages();

@@ -85,8 +85,7 @@ void preloadingscene::consent_taken() {
   if (!ads_obj) ads_obj = world().find_with_tag(kAdsTag);
   if (engine::GameObject* ads = ads_obj.get()) {
     if (ProfileStore* store = ProfileStore::current()) store->delete_key(keys::CounterForLevelStart);
-    ads->send_message("set_consent", stored_consent() == 1 ? 1 : 0, engine::SendMode::DontRequireReceiver);
-    ads->send_message("InitializeTesselAds", {}, engine::SendMode::DontRequireReceiver);
+    if (start_ad_layer) start_ad_layer(*ads);
   }
   start_loading();
 }

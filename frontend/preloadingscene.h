@@ -2,6 +2,7 @@
 // The boot scene: testing mode or not, the consent question (asked once, its answer
 // stored as "PlayerConsent"), the first-run defaults, the ad layer's start and the main
 // menu loaded in the background, let in once the timed bar of the loading panel is full.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/handle.h"
 
 namespace engine {
+class GameObject;
 class SceneLoad;
 }
 
@@ -25,6 +27,9 @@ class preloadingscene : public engine::Behaviour {
   int default_coins = 10;
   std::string next_scene = "main_menu";
   std::shared_ptr<engine::SceneLoad> asyncOperation;
+  // Starts the ad layer on the service object once the answer is known (the scene
+  // connects the ad network's start, which reads the stored answer).
+  std::function<void(engine::GameObject& service_object)> start_ad_layer;
 
   void awake() override;
   void start() override;
@@ -35,9 +40,8 @@ class preloadingscene : public engine::Behaviour {
   void start_loading();
   void now_start();
 
-  // The stored answer: 1 consented, 0 declined, -1 not asked yet. The ad layer is handed
-  // it before it starts, as the message "set_consent" (int) to the service object,
-  // followed by "InitializeTesselAds".
+  // The stored answer: 1 consented, 0 declined, -1 not asked yet. The ad layer reads it
+  // from the store when `start_ad_layer` runs, before the ad network starts.
   static int stored_consent();
   int consent_answer() const { return stored_consent(); }
   bool consent_known() const { return consent_known_; }

@@ -20,6 +20,7 @@
 #include "scenes/menu/menu_kit.h"
 #include "scenes/menu/menu_tips.h"
 #include "scenes/mission1/hud_motion.h"
+#include "scenes/service_object.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -105,6 +106,9 @@ void build_boot(engine::World& world) {
 
   boot.dialog = dialog;
   boot.loading_panel = *card.root;
+  // The service object survives the load; the ads start once the answer is known.
+  if (GameObject* ads = build_service_object(world)) boot.ads_obj = *ads;
+  boot.start_ad_layer = [&world](GameObject& ads) { start_ads(world, ads); };
 
   GameObject& ring = k.node(canvas, "FocusRing", {0.5f, 0.5f}, {0, 0}, {0, 0});
   ui::panel_image(ring, ui::Art::get().pill, ui::kAccent, 16).raycast_target = false;

@@ -4,6 +4,8 @@
 #include <exception>
 #include <memory>
 
+#include "ads/links.h"
+#include "ads/share.h"
 #include "engine/assets.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -151,6 +153,13 @@ void build_main_menu(World& world) {
   card.root->add<loading_text>().loading_bar = *card.bar;
   card.tip->game_object().add<show_random_texts>().texts = menu::loading_tips();
   menu.loading_panel = *card.root;
+
+  // The store links and sharing. The ad network is started by the boot scene once the
+  // consent answer is known (this scene is built in the background while it may still be
+  // open); a level start is reported by the mission, not here.
+  GameObject& ad_layer = world.create_object("AdLayer");
+  ad_layer.add<links>();
+  ad_layer.add<Share>();
 
   LocalizedText::localize_tree(menu_object);
 }

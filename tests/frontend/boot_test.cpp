@@ -18,6 +18,8 @@
 #include "frontend/profile_keys.h"
 #include "mission/game_manager1.h"
 #include "scenes/boot.h"
+#include "services/ad_network.h"
+#include "services/service_settings.h"
 
 using engine::GameObject;
 using engine::World;
@@ -26,23 +28,11 @@ using engine::prefs::ProfileStore;
 
 namespace {
 
-// Stands where the ad layer's service object goes: records what it is told, in order.
-class AdsRecorder : public engine::Behaviour {
- public:
-  std::vector<std::string> calls;
-  void set_consent(int consent) { calls.push_back("consent " + std::to_string(consent)); }
-  void InitializeTesselAds() { calls.push_back("start"); }
-  static void reflect(engine::Reflect<AdsRecorder>& r) {
-    r.name("AdsRecorder");
-    r.method("set_consent", &AdsRecorder::set_consent);
-    r.method("InitializeTesselAds", &AdsRecorder::InitializeTesselAds);
-  }
-};
-
 struct Boot : ::testing::Test {
   ProfileStore store{":memory:"};
   World world;
   bool with_ads = false;
+  std::vector<std::string> ad_starts;  // what the ad layer was started with, in order
 
   void SetUp() override {
     ProfileStore::set_current(&store);
@@ -50,11 +40,7 @@ struct Boot : ::testing::Test {
     frontend::Localization::instance().reset();
     world.scenes().add("boot", [this](World& w) {
       scenes::build_boot(w);
-      if (with_ads) {
-        GameObject& ads = w.create_object("Ads");
-        ads.set_tag("ads_obj");
-        ads.add<AdsRecorder>();
-      }
+      if (with_ads) w.create_object("Ads").set_tag("ads_obj");
     });
     world.scenes().add("main_menu", [](World& w) { w.create_object("Menu"); });
   }
@@ -81,6 +67,10 @@ struct Boot : ::testing::Test {
   void start(BuildFlavour flavour = BuildFlavour::Release) {
     world.service<engine::platform::Platform>().set_flavour(flavour);
     ASSERT_TRUE(world.load_scene("boot"));
+    // Where the ad network would start: it reads the stored answer then.
+    boot().start_ad_layer = [this](GameObject&) {
+      ad_starts.push_back("consent " + std::to_string(preloadingscene::stored_consent()));
+    };
   }
 };
 
@@ -120,9 +110,9 @@ TEST_F(Boot, DecliningStoresNoAndGoesOnExactlyAsAccepting) {
     boot().yes_consent(1 - answer);
     EXPECT_EQ(store.get_int(keys::PlayerConsent, -1), answer);
     EXPECT_FALSE(store.has_key(keys::CounterForLevelStart));
-    const auto& calls = world.find_path("/Ads")->get<AdsRecorder>()->calls;
-    EXPECT_EQ(calls, (std::vector<std::string>{"consent " + std::to_string(answer), "start"}))
-        << "the answer reaches the ad layer before it starts, once";
+    EXPECT_EQ(ad_starts, (std::vector<std::string>{"consent " + std::to_string(answer)}))
+        << "the answer is stored before the ad layer starts, and it starts once";
+    ad_starts.clear();
     frames.push_back(frames_to_menu());
   }
   EXPECT_EQ(frames[0], frames[1]);
@@ -134,8 +124,28 @@ TEST_F(Boot, TheStoredAnswerReachesTheAdLayerOnEveryStart) {
   store.set_int(keys::PlayerConsent, 0);
   start();
   world.step();
-  EXPECT_EQ(world.find_path("/Ads")->get<AdsRecorder>()->calls, (std::vector<std::string>{"consent 0", "start"}));
+  EXPECT_EQ(ad_starts, (std::vector<std::string>{"consent 0"}));
   EXPECT_EQ(preloadingscene::stored_consent(), 0);
+}
+
+// With the ad layer on, the boot scene makes the service object and the network starts
+// with the answer as its consent metadata, after the answer and only once.
+TEST_F(Boot, TheAdNetworkStartsWithTheAnswer) {
+  for (int answer : {0, 1}) {
+    SCOPED_TRACE(answer);
+    store.delete_all();
+    World w;
+    w.service<services::ServiceSettings>().ad_mode = services::AdMode::Auto;
+    w.scenes().add("boot", scenes::build_boot);
+    w.scenes().add("main_menu", [](World& m) { m.create_object("Menu"); });
+    ASSERT_TRUE(w.load_scene("boot"));
+    w.step();
+    auto& network = w.service<services::AdNetwork>();
+    EXPECT_FALSE(network.started()) << "not before the answer";
+    w.find_path("/Boot")->get<preloadingscene>()->yes_consent(answer);
+    EXPECT_TRUE(network.started());
+    EXPECT_EQ(network.metadata("gdpr", "consent"), answer ? "true" : "false");
+  }
 }
 
 TEST_F(Boot, WithoutTheAdLayerTheAnswerIsStoredAndTheCounterKept) {
@@ -236,9 +246,3 @@ TEST_F(Boot, TheTimedBar) {
 
 }  // namespace
 
-namespace {
-const bool registered = [] {
-  engine::register_class<AdsRecorder>();
-  return true;
-}();
-}  // namespace
