@@ -15,6 +15,7 @@
 #include "engine/world.h"
 #include "hud/in_game_gui.h"
 #include "hud/mission_kills_text.h"
+#include "hud/mission_stars.h"
 #include "hud/show_values.h"
 #include "hud/store_panel_stand_in.h"
 #include "mission/game_manager.h"
@@ -223,11 +224,16 @@ struct Builder {
     return b;
   }
 
+  // The mission's stars: MissionStars lights the ones earned each time the card shows.
   void stars(GameObject& parent, float y) {
     const auto& star = Icons::get().star;
-    icon(parent, "StarLeft", star, {0.5f, 1}, {-92, y - 10}, 64, kGold);
-    icon(parent, "StarMiddle", star, {0.5f, 1}, {0, y}, 84, kGold);
-    icon(parent, "StarRight", star, {0.5f, 1}, {92, y - 10}, 64, kGold);
+    GameObject& row = ui::node(w, "Stars", parent, {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    auto& earned = row.add<MissionStars>();
+    earned.gui = ref;
+    earned.earned_color = kGold;
+    earned.stars.emplace_back(icon(row, "StarLeft", star, {0.5f, 1}, {-92, y - 10}, 64, kGold));
+    earned.stars.emplace_back(icon(row, "StarMiddle", star, {0.5f, 1}, {0, y}, 84, kGold));
+    earned.stars.emplace_back(icon(row, "StarRight", star, {0.5f, 1}, {92, y - 10}, 64, kGold));
   }
 
   // A message card with a title, a line of explanation and its buttons along the bottom.
