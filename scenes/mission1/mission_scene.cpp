@@ -35,6 +35,7 @@
 #include "mission/level_table.h"
 #include "mission/mission_hooks.h"
 #include "scenes/mission1/air_strike_kit.h"
+#include "scenes/mission1/end_banner.h"
 #include "scenes/mission1/hud_gameplay.h"
 #include "scenes/mission1/hud_panels.h"
 #include "scenes/mission1/map_builder.h"
@@ -167,6 +168,7 @@ void build_mission(World& world) {
   GameObject& panels_canvas = world.create_object("HudPanels");
   panels_canvas.add<engine::ui::Canvas>().sort_order = kHudPanelsOrder;
   build_hud_panels(world, panels_canvas, gui, tdm);
+  build_end_banner(world, panels_canvas, gui, *view.rig.main_camera, tdm);
   gui.loading_obj = build_loading_panel(world);
   gui.AutoSHootScript = *view.crosshair;
   engine::audio::AudioSource& vocal = voice_source(world, manager_object, "VocalAudioSource");
