@@ -42,6 +42,7 @@
 #include "scenes/mission1/patrol_routes.h"
 #include "scenes/mission1/soldier_templates.h"
 #include "scenes/mission1/start_panel.h"
+#include "scenes/mission1/team_deathmatch_clips.h"
 #include "scenes/player_view.h"
 #include "scenes/props.h"
 #include "scenes/ui_kit.h"
@@ -190,6 +191,7 @@ void build_mission(World& world) {
   spawner.InGameGuiScript = gui;
   spawner.Player = view.rig.root;
   spawner.VocalAudio = voice_source(world, wave_object, "VocalAudio");
+  if (tdm) load_team_deathmatch_clips(spawner);
   spawner.ExploisionSource = voice_source(world, wave_object, "ExploisionSource");
   spawner.ExploisionSound = fps::explosion_clip();
   spawner.WeaponEffectScript = effects;

@@ -13,6 +13,8 @@
 #include "ai/ai.h"
 #include "engine/assets.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/game_object.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
@@ -248,6 +250,46 @@ TEST_F(MissionScene, KillingTheWaveWinsTheLevel) {
   EXPECT_TRUE(result->is_game_ended);
   EXPECT_TRUE(result->game_status);
   EXPECT_EQ(GameManager::soldier_killed, 3);
+}
+
+// Team deathmatch's match voice: a line on every death on either side, and the first
+// enemy kill's line once.
+TEST_F(MissionScene, TeamDeathmatchDeathsAndTheFirstKillAreHeard) {
+  load(1, 1, 3);
+  press_start();
+  frames(2);
+  ASSERT_NE(spawner().DeadSound, nullptr);
+  ASSERT_NE(spawner().FirstPoint, nullptr);
+  const std::string dead = spawner().DeadSound->name(), first = spawner().FirstPoint->name();
+  EXPECT_EQ(dead, "voice/tdm_dead.wav");
+  EXPECT_EQ(first, "voice/tdm_first_point.wav");
+  auto& record = *world().service<engine::audio::AudioSystem>().null_backend();
+  auto enemies = [&] {
+    std::vector<fps::SoldierHealth*> out;
+    for (AI* ai : world().find_all<AI>())
+      if (auto* h = ai->game_object().get<fps::SoldierHealth>(); h && !h->is_companion && !h->dead) out.push_back(h);
+    return out;
+  };
+  const struct {
+    const char* what;
+    size_t dead, first;
+  } steps[] = {{"first enemy", 1, 1}, {"second enemy", 2, 1}, {"a companion", 3, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (std::string(step.what) == "a companion") {
+      for (AI* ai : world().find_all<AI>())
+        if (auto* h = ai->game_object().get<fps::SoldierHealth>(); h && h->is_companion && !h->dead) {
+          h->apply_damage(1e6f, fps::DamageSource{});
+          break;
+        }
+    } else {
+      ASSERT_FALSE(enemies().empty());
+      enemies().front()->apply_damage(1e6f, fps::DamageSource::player());
+    }
+    frames(2);
+    EXPECT_EQ(record.plays_of(dead), step.dead);
+    EXPECT_EQ(record.plays_of(first), step.first);
+  }
 }
 
 // Everything the HUD controller and its neighbours reach is set, in both modes.
