@@ -40,6 +40,7 @@
 #include "scenes/mission1/hud_panels.h"
 #include "scenes/mission1/map_builder.h"
 #include "scenes/mission1/patrol_routes.h"
+#include "scenes/mission1/pause_settings.h"
 #include "scenes/mission1/soldier_templates.h"
 #include "scenes/mission1/start_panel.h"
 #include "scenes/mission1/team_deathmatch_clips.h"
@@ -175,6 +176,7 @@ void build_mission(World& world) {
   engine::audio::AudioSource& vocal = voice_source(world, manager_object, "VocalAudioSource");
   gui.VocalAudioSource = vocal;
   interactive_sound_player& announcer = build_announcer(world, hud.subtitle);
+  build_pause_settings(world, gui, view.rig.look, view.rig.mover, &announcer);
   gui.VictoryClip = announcer.success_music;
   gui.GoodJobClio = announcer.success_music;
 

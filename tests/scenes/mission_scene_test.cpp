@@ -20,8 +20,10 @@
 #include "engine/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "fps/player/look_input.h"
 #include "fps/player/player_avatar.h"
 #include "fps/soldiers/soldier_health.h"
 #include "fps/weapons/gun_unit.h"
@@ -289,6 +291,41 @@ TEST_F(MissionScene, TeamDeathmatchDeathsAndTheFirstKillAreHeard) {
     frames(2);
     EXPECT_EQ(record.plays_of(dead), step.dead);
     EXPECT_EQ(record.plays_of(first), step.first);
+  }
+}
+
+// The pause panel's settings store what the player sets and apply it to this mission.
+TEST_F(MissionScene, ThePauseSettingsStoreTheirValues) {
+  load(0, 1, 5);
+  press_start();
+  frames(2);
+  ASSERT_TRUE(press(std::string(kUi) + "PauseButton"));
+  frames(1);
+  const std::string card = "/HudPanels/PausePanel/SettingsCard/";
+  ASSERT_TRUE(active(card + "sensitivity_value"));
+  auto* sensitivity = world().find_path(card + "sensitivity_value")->get<engine::ui::Slider>();
+  auto* speed = world().find_path(card + "player_speed_slider")->get<engine::ui::Slider>();
+  ASSERT_NE(sensitivity, nullptr);
+  ASSERT_NE(speed, nullptr);
+
+  const struct {
+    float slider, stored;
+  } looks[] = {{0.8f, 1.6f}, {0.0f, 0.1f}, {1.0f, 2.0f}};
+  for (const auto& c : looks) {
+    sensitivity->set_value(c.slider);
+    EXPECT_FLOAT_EQ(store.get_float("sen_value"), c.stored) << c.slider;
+    EXPECT_FLOAT_EQ(world().find_path("/Player/FpsPlayer/CameraRig")->get<fps::LookInput>()->sensitivity, c.stored)
+        << "the view turns at the new speed at once";
+  }
+  speed->set_value(0.3f);
+  EXPECT_FLOAT_EQ(store.get_float("PlayerSen"), 0.3f);
+
+  auto& announcer = *world().find_path("/Announcer")->get<interactive_sound_player>();
+  for (int expected : {0, 1, 0}) {
+    ASSERT_TRUE(press(card + "SubtitlesSwitch"));
+    EXPECT_EQ(store.get_int(kSubtitlesKey, -1), expected);
+    EXPECT_EQ(announcer.subtitles, expected == 1);
+    EXPECT_EQ(text(card + "State"), expected ? "ON" : "OFF");
   }
 }
 
