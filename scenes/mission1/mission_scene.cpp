@@ -18,7 +18,10 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "hud/end_of_mission_view.h"
+#include "hud/first_level_prompts.h"
+#include "hud/navigation_markers.h"
 #include "fps/player/player_avatar.h"
+#include "fps/weapons/weapon_rack.h"
 #include "fps/soldiers/soldier_roster.h"
 #include "fps/weapons/impact_effects.h"
 #include "fps/weapons/weapon_sounds.h"
@@ -39,6 +42,7 @@
 #include "scenes/mission1/hud_gameplay.h"
 #include "scenes/mission1/hud_panels.h"
 #include "scenes/mission1/map_builder.h"
+#include "scenes/mission1/mission_guides.h"
 #include "scenes/mission1/patrol_routes.h"
 #include "scenes/mission1/pause_settings.h"
 #include "scenes/mission1/soldier_templates.h"
@@ -47,6 +51,7 @@
 #include "scenes/player_view.h"
 #include "scenes/props.h"
 #include "scenes/ui_kit.h"
+#include "view/damage_direction.h"
 #include "view/make_cross_hair_red.h"
 #include "view/pain_fade.h"
 
@@ -166,6 +171,9 @@ void build_mission(World& world) {
   hud_options.avatar = view.rig.avatar;
   hud_options.rack = view.rig.rack;
   GameplayHud hud = build_gameplay_hud(world, canvas_object, gui, hud_options);
+  NavigationMarkers& navigation = build_navigation_canvas(world, canvas_object, *view.rig.main_camera);
+  TutorialPrompts prompts = build_tutorial_prompts(world, canvas_object);
+  DamageDirection& damage_direction = build_damage_indicator(world, canvas_object, *view.rig.main_camera);
   LoadoutPanel loadout = build_loadout_panel(world, gui, view.rig.rack);
   GameObject& panels_canvas = world.create_object("HudPanels");
   panels_canvas.add<engine::ui::Canvas>().sort_order = kHudPanelsOrder;
@@ -269,6 +277,14 @@ void build_mission(World& world) {
   starter.ZoomButton = view.touch.zoom;
   starter.JumpButton = view.touch.jump;
   starter.CrouchButton = view.touch.crouch;
+  starter.HudNavigationCanvas = navigation.game_object();
+  starter.ZoomTut = prompts.zoom;
+  starter.TutorialMian = prompts.main;
+  spawner.KillWithKnifeTut = prompts.knife;
+  auto& teaching = prompts.main->parent()->add<FirstLevelPrompts>();
+  teaching.starter = starter;
+  teaching.spawner = spawner;
+  teaching.rack = *view.rig.rack;
   panel.panel->starter = starter;
   engine::Ref<game_starter> starter_ref(starter);
   panel.start_button->on_click().add_listener([starter_ref] {
@@ -283,6 +299,9 @@ void build_mission(World& world) {
   gui.StarterScript = starter;
   connect_player_hooks(*view.rig.avatar, *view.rig.mover, manager, spawner);
   connect_hud_hooks(*view.rig.avatar, &gui, &pain, loadout.handler);
+  view.rig.avatar->on_hit_from = [indicator = engine::Ref<DamageDirection>(damage_direction)](engine::Vec3 from) {
+    if (DamageDirection* d = indicator.get(); d && d->game_object().active_in_hierarchy()) d->show_hit(from);
+  };
 }
 
 }  // namespace scenes
