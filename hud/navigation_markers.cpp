@@ -50,7 +50,7 @@ void NavigationMarkers::late_update() {
   const engine::render::Camera* cam = camera.get();
   const fps::SoldierRoster* r = roster.get();
   const engine::ui::RectTransform* box = area.get();
-  if (cam && cam->is_active_and_enabled() && r && box) {
+  if (cam && cam->game_object().active_in_hierarchy() && r && box) {
     const engine::Vec2 size = box->size();
     const engine::Vec3 eye = cam->transform().position();
     const engine::Quat to_local = engine::math::inverse(cam->transform().rotation());

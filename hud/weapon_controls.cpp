@@ -22,7 +22,7 @@ bool WeaponControls::can_scope(const fps::GunUnit* gun) { return gun && !gun->is
 bool WeaponControls::can_reload(const fps::GunUnit* gun) { return can_scope(gun); }
 bool WeaponControls::can_zoom(const fps::GunUnit* gun) { return gun && gun->has_scope; }
 
-void WeaponControls::update() {
+void WeaponControls::late_update() {
   const fps::WeaponRack* r = rack.get();
   const fps::GunUnit* gun = r ? r->current() : nullptr;
   const bool changed = first_ || gun != shown_for_;

@@ -22,7 +22,7 @@ class WeaponControls : public engine::Behaviour {
   static bool can_reload(const fps::GunUnit* gun);
   static bool can_zoom(const fps::GunUnit* gun);
 
-  void update() override;
+  void late_update() override;  // after every step that may show a control this frame
   static void reflect(engine::Reflect<WeaponControls>& r);
 
  private:

@@ -23,6 +23,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "fps/player/input_map.h"
 #include "fps/player/look_input.h"
 #include "fps/player/player_avatar.h"
 #include "fps/soldiers/soldier_health.h"
@@ -30,6 +31,7 @@
 #include "fps/weapons/weapon_rack.h"
 #include "frontend/profile_keys.h"
 #include "hud/in_game_gui.h"
+#include "hud/navigation_markers.h"
 #include "hud/interactive_sound_player.h"
 #include "hud/loading_panel.h"
 #include "hud/lodout_handler.h"
@@ -43,6 +45,7 @@
 #include "scenes/mission1/map_data.h"
 #include "scenes/mission1/start_panel.h"
 #include "scenes/scene_list.h"
+#include "view/damage_direction.h"
 #include "view/make_cross_hair_red.h"
 
 namespace {
@@ -297,6 +300,7 @@ TEST_F(MissionScene, TeamDeathmatchDeathsAndTheFirstKillAreHeard) {
 // The pause panel's settings store what the player sets and apply it to this mission.
 TEST_F(MissionScene, ThePauseSettingsStoreTheirValues) {
   load(0, 1, 5);
+  frames(1);
   press_start();
   frames(2);
   ASSERT_TRUE(press(std::string(kUi) + "PauseButton"));
@@ -326,6 +330,82 @@ TEST_F(MissionScene, ThePauseSettingsStoreTheirValues) {
     EXPECT_EQ(store.get_int(kSubtitlesKey, -1), expected);
     EXPECT_EQ(announcer.subtitles, expected == 1);
     EXPECT_EQ(text(card + "State"), expected ? "ON" : "OFF");
+  }
+}
+
+// The first level leads a new player: markers toward every enemy, the prompts in their
+// order, the controls the weapon in hand can use, the crosshair off while aiming, and
+// where a hit came from.
+TEST_F(MissionScene, TheFirstLevelGuidesANewPlayer) {
+  load(0, 1, 6);
+  const std::string prompts = "/PlayerCanvas/TutorialPrompts/";
+  frames(1);
+  press_start();
+  frames(3);
+  auto* markers = world().find_path("/PlayerCanvas/HudNavigationCanvas")->get<NavigationMarkers>();
+  ASSERT_TRUE(markers->game_object().active_in_hierarchy()) << "shown in the campaign";
+  int enemies = 0;
+  for (AI* ai : world().find_all<AI>()) enemies += ai->factionNum != 1 ? 1 : 0;
+  ASSERT_GT(enemies, 0);
+  EXPECT_EQ(markers->in_view + markers->out_of_view, enemies);
+  EXPECT_TRUE(active(prompts + "TutorialMian"));
+  EXPECT_TRUE(active(prompts + "ZoomTut"));
+  EXPECT_FALSE(active(prompts + "KillWithKnifeTut"));
+
+  // The sights go up: the scope's prompt gives way to the knife's, the crosshair goes.
+  auto* input = world().find_path("/Player/FpsPlayer")->get<fps::InputMap>();
+  input->scripted = true;
+  input->zoom_held = true;
+  frames(40);
+  EXPECT_TRUE(avatar().zoomed);
+  EXPECT_FALSE(world().find_path("/PlayerCanvas/Crosshair")->get<engine::ui::Image>()->enabled());
+  EXPECT_FALSE(active(prompts + "ZoomTut"));
+  EXPECT_TRUE(active(prompts + "KillWithKnifeTut"));
+  input->zoom_held = false;
+  frames(2);
+  EXPECT_TRUE(world().find_path("/PlayerCanvas/Crosshair")->get<engine::ui::Image>()->enabled());
+
+  // The knife in hand: the first change of weapon ends the controls' prompt, and scope
+  // and reload leave the screen; its first swing ends the knife's prompt.
+  auto& rack = *world().find_path("/Player/FpsPlayer/Weapons")->get<fps::WeaponRack>();
+  const int rifle = rack.current_weapon;
+  input->select_weapon = rack.knife_slot;
+  frames(1);
+  EXPECT_FALSE(active(prompts + "TutorialMian"));
+  EXPECT_FALSE(active("/PlayerCanvas/TouchControls/ZoomButton"));
+  EXPECT_FALSE(active("/PlayerCanvas/TouchControls/ReloadButton"));
+  EXPECT_TRUE(active("/PlayerCanvas/TouchControls/FireButton"));
+  frames(60);
+  input->fire_pressed = true;
+  frames(2);
+  EXPECT_FALSE(active(prompts + "KillWithKnifeTut"));
+  input->select_weapon = rifle;
+  frames(1);
+  EXPECT_TRUE(active("/PlayerCanvas/TouchControls/ZoomButton"));
+  EXPECT_TRUE(active("/PlayerCanvas/TouchControls/ReloadButton"));
+
+  // A shot from behind lights the ring.
+  auto* ring = world().find_path("/PlayerCanvas/DamageDirection")->get<DamageDirection>();
+  const engine::GameObject* eye = world().find_path("/Player/FpsPlayer/CameraRig/MainCamera");
+  ASSERT_NE(eye, nullptr);
+  avatar().apply_damage_from(5, eye->transform().position() - eye->transform().forward() * 10.0f);
+  EXPECT_EQ(ring->shown(), 1);
+}
+
+TEST_F(MissionScene, OnlyTheFirstCampaignLevelPromptsAndOnlyTheCampaignHasMarkers) {
+  const struct {
+    int mode, level;
+    bool prompts, markers;
+  } cases[] = {{0, 2, false, true}, {1, 1, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
+    load(c.mode, c.level, 6);
+    frames(1);
+    press_start();
+    frames(3);
+    EXPECT_EQ(active("/PlayerCanvas/TutorialPrompts/TutorialMian"), c.prompts);
+    EXPECT_EQ(active("/PlayerCanvas/TutorialPrompts/ZoomTut"), c.prompts);
+    EXPECT_EQ(active("/PlayerCanvas/HudNavigationCanvas"), c.markers);
   }
 }
 
