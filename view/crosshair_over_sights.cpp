@@ -1,5 +1,6 @@
 #include "view/crosshair_over_sights.h"
 
+#include "engine/game_object.h"
 #include "engine/reflect.h"
 #include "engine/ui/image.h"
 #include "fps/player/player_avatar.h"

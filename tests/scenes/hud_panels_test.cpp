@@ -464,8 +464,10 @@ TEST_P(HudPanelsTest, ALostMissionShowsItsKillsOnTheFailPanel) {
   EXPECT_EQ(at("LevelFailPanel/Card/EnemiesKilled/Value").get<Text>()->text(), "7");
 }
 
-TEST_P(HudPanelsTest, TheWinPanelsStarsAndItsStarsCounterAgree) {
-  if (GetParam()) GTEST_SKIP() << "the stars are the campaign's";
+// One mode each: the stars are the campaign's, the scoreboard team deathmatch's.
+class HudPanelsOneMode : public HudPanelsTest {};
+
+TEST_F(HudPanelsOneMode, TheWinPanelsStarsAndItsStarsCounterAgree) {
   for (int n = 1; n <= keys::kStarStrings; ++n) store_.set_string(keys::stars_value(n), std::string(61, '0'));
   build(false, 4);
   w_.step();
@@ -482,8 +484,7 @@ TEST_P(HudPanelsTest, TheWinPanelsStarsAndItsStarsCounterAgree) {
   EXPECT_EQ(store_.get_string(keys::stars_value(1)).substr(0, 6), "000020");
 }
 
-TEST_P(HudPanelsTest, BothTeamPagesShowTheSameSplit) {
-  if (!GetParam()) GTEST_SKIP() << "the scoreboard is team deathmatch's";
+TEST_F(HudPanelsOneMode, BothTeamPagesShowTheSameSplit) {
   build(true);
   w_.step();
   GameManager::soldier_killed = 40;
