@@ -18,6 +18,7 @@
 #include "engine/game_object.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -29,6 +30,7 @@
 #include "fps/soldiers/soldier_health.h"
 #include "fps/weapons/gun_unit.h"
 #include "fps/weapons/weapon_rack.h"
+#include "fps/layers.h"
 #include "frontend/profile_keys.h"
 #include "hud/in_game_gui.h"
 #include "hud/navigation_markers.h"
@@ -406,6 +408,38 @@ TEST_F(MissionScene, OnlyTheFirstCampaignLevelPromptsAndOnlyTheCampaignHasMarker
     EXPECT_EQ(active("/PlayerCanvas/TutorialPrompts/TutorialMian"), c.prompts);
     EXPECT_EQ(active("/PlayerCanvas/TutorialPrompts/ZoomTut"), c.prompts);
     EXPECT_EQ(active("/PlayerCanvas/HudNavigationCanvas"), c.markers);
+  }
+}
+
+// From the outcome on: the banner says it until an end panel comes, and the first-person
+// hand and gun are no longer drawn.
+TEST_F(MissionScene, TheOutcomeIsAnnouncedAndTheGunPutAway) {
+  const struct {
+    int mode;
+    bool won;
+    const char* title;
+    bool panel_at_once;
+  } cases[] = {{0, true, "MISSION ACCOMPLISHED", false},
+               {0, false, "MISSION FAILED", true},
+               {1, true, "VICTORY", false},
+               {1, false, "DEFEAT", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    load(c.mode, 1, 7);
+    frames(1);
+    press_start();
+    frames(2);
+    auto* camera = world().find_path("/Player/FpsPlayer/CameraRig/MainCamera")->get<engine::render::Camera>();
+    const uint32_t view_model = 1u << fps::kLayerViewModel;
+    ASSERT_NE(camera->culling_mask & view_model, 0u);
+    gui().game_is_ended(c.won);
+    frames(2);
+    EXPECT_EQ(camera->culling_mask & view_model, 0u);
+    EXPECT_EQ(text("/HudPanels/EndBanner/Title"), c.title);
+    EXPECT_EQ(active("/HudPanels/EndBanner"), !c.panel_at_once);
+    frames(5 * 60);
+    EXPECT_TRUE(active("/HudPanels/LevelSuccessPanel") || active("/HudPanels/LevelFailPanel"));
+    EXPECT_FALSE(active("/HudPanels/EndBanner")) << "the panel takes over";
   }
 }
 
