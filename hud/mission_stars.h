@@ -4,7 +4,7 @@
 // death, one fewer for each death, never fewer than one. A level keeps its best result in
 // its digit of the star strings ("stars_value1" holds levels 1 to 30 at positions 1 to 30,
 // "stars_value2" levels 31 to 60, "stars_value3" 61 to 90); a later level is shown but
-// not stored. Sits on the card's star row and acts each time the row is shown.
+// not stored. Sits on the result card and acts each time the card is shown.
 #include <vector>
 
 #include "engine/behaviour.h"

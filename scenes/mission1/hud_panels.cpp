@@ -224,16 +224,15 @@ struct Builder {
     return b;
   }
 
-  // The mission's stars: MissionStars lights the ones earned each time the card shows.
+  // The mission's stars: MissionStars on the card lights the ones earned each time it shows.
   void stars(GameObject& parent, float y) {
     const auto& star = Icons::get().star;
-    GameObject& row = ui::node(w, "Stars", parent, {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
-    auto& earned = row.add<MissionStars>();
+    auto& earned = parent.add<MissionStars>();
     earned.gui = ref;
     earned.earned_color = kGold;
-    earned.stars.emplace_back(icon(row, "StarLeft", star, {0.5f, 1}, {-92, y - 10}, 64, kGold));
-    earned.stars.emplace_back(icon(row, "StarMiddle", star, {0.5f, 1}, {0, y}, 84, kGold));
-    earned.stars.emplace_back(icon(row, "StarRight", star, {0.5f, 1}, {92, y - 10}, 64, kGold));
+    earned.stars.emplace_back(icon(parent, "StarLeft", star, {0.5f, 1}, {-92, y - 10}, 64, kGold));
+    earned.stars.emplace_back(icon(parent, "StarMiddle", star, {0.5f, 1}, {0, y}, 84, kGold));
+    earned.stars.emplace_back(icon(parent, "StarRight", star, {0.5f, 1}, {92, y - 10}, 64, kGold));
   }
 
   // A message card with a title, a line of explanation and its buttons along the bottom.

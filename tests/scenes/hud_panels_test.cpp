@@ -477,7 +477,7 @@ TEST_F(HudPanelsOneMode, TheWinPanelsStarsAndItsStarsCounterAgree) {
   ASSERT_TRUE(shown(gui_->level_success_panel));
   int lit = 0;
   for (const char* star : {"StarLeft", "StarMiddle", "StarRight"})
-    if (at(std::string("LevelSuccessPanel/CampaignResult/Stars/") + star).get<engine::ui::Image>()->color.a > 0.5f)
+    if (at(std::string("LevelSuccessPanel/CampaignResult/") + star).get<engine::ui::Image>()->color.a > 0.5f)
       ++lit;
   EXPECT_EQ(lit, 2);
   EXPECT_EQ(at("LevelSuccessPanel/CampaignResult/YourStars/Value").get<Text>()->text(), "2");
