@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 
+#include "app/frame_pacer.h"
+
 namespace app {
 
 std::optional<int> parse_options(int argc, char** argv, Options& o) {
@@ -23,6 +25,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
                        ->check(CLI::IsMember({"campaign", "tdm"}));
   int level = 0;
   auto* level_opt = cli.add_option("--level", level, "Campaign level to play")->check(CLI::PositiveNumber);
+  int max_fps = 0;
+  auto* max_fps_opt = cli.add_option("--max-fps", max_fps, "Frame rate cap of a windowed game, 0 for none (default: the profile's \"max_fps\", else 60)")
+                          ->check(CLI::Range(0, kMaxFpsLimit));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -33,6 +38,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
   if (*mode_opt) o.mode = mode;
   if (*level_opt) o.level = level;
   if (*frames_opt) o.frames = frames;
+  if (*max_fps_opt) o.max_fps = max_fps;
   return std::nullopt;
 }
 
