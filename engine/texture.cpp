@@ -41,7 +41,27 @@ Texture::Texture(Image image, std::string name)
 
 void Texture::set_image(Image image) {
   image_ = std::move(image);
+  source_ = nullptr;
   ++version_;
+}
+
+const Image& Texture::image() const {
+  if (source_ && image_.rgba.empty() && !image_.empty()) {
+    Image again = source_();
+    if (again.width == image_.width && again.height == image_.height) image_.rgba = std::move(again.rgba);
+  }
+  return image_;
+}
+
+Image& Texture::edit() {
+  image();
+  source_ = nullptr;  // edited pixels are no longer what the source makes
+  ++version_;
+  return image_;
+}
+
+void Texture::release_pixels() {
+  if (source_) std::vector<uint8_t>().swap(image_.rgba);
 }
 
 std::shared_ptr<Sprite> Sprite::whole(TexturePtr texture, std::string name) {

@@ -2,6 +2,7 @@
 // Pictures in memory: decoded downloads, generated art, the font atlas and screenshots.
 // The renderer uploads a texture when it first draws it and again after its version changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +35,17 @@ class Texture {
   const std::string& name() const { return name_; }
   int width() const { return image_.width; }
   int height() const { return image_.height; }
-  const Image& image() const { return image_; }
+  const Image& image() const;  // makes the pixels again if they were released
   void set_image(Image image);
-  Image& edit() { ++version_; return image_; }  // write pixels in place, then draw
+  Image& edit();  // write pixels in place, then draw
+
+  // Pixels that can be made again (read back from the bake cache, drawn again): the
+  // renderer frees this texture's copy once the GPU holds its own, and image() makes it
+  // again when anything asks. The source must give the same size every time.
+  void set_pixel_source(std::function<Image()> source) { source_ = std::move(source); }
+  bool releasable() const { return static_cast<bool>(source_); }
+  void release_pixels();  // keeps the size; nothing without a source
+  bool has_pixels() const { return !image_.rgba.empty(); }
 
   TextureFilter filter = TextureFilter::Linear;
   TextureWrap wrap = TextureWrap::Clamp;
@@ -45,7 +54,8 @@ class Texture {
   uint32_t id_;
   uint32_t version_ = 1;
   std::string name_;
-  Image image_;
+  mutable Image image_;
+  std::function<Image()> source_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -188,9 +188,12 @@ const std::vector<engine::SpritePtr>& blood_pictures() {
     for (int i = 0; i < kBloodPictureCount; ++i) {
       std::string name = "blood_splatter_" + std::to_string(i);
       // Kept across runs: drawing the four costs a start-up more than reading them back.
-      engine::Image image = engine::BakeCache::instance().image(name, std::to_string(kW) + "x" + std::to_string(kH),
-                                                                [i] { return make_blood_picture(i); });
-      auto texture = std::make_shared<engine::Texture>(std::move(image), name);
+      auto make = [name, i] {
+        return engine::BakeCache::instance().image(name, std::to_string(kW) + "x" + std::to_string(kH),
+                                                   [i] { return make_blood_picture(i); });
+      };
+      auto texture = std::make_shared<engine::Texture>(make(), name);
+      texture->set_pixel_source(make);  // freed once on the GPU
       out.push_back(engine::Sprite::whole(std::move(texture), std::move(name)));
     }
     return out;

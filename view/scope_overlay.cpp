@@ -32,10 +32,12 @@ void ScopeOverlay::update() {
 engine::TexturePtr ScopeOverlay::make_lens_texture(int size) {
   size = std::clamp(size, 16, 2048);
   // Kept across runs: a million pixels are read back faster than they are worked out.
-  engine::Image img = engine::BakeCache::instance().image("scope_lens", std::to_string(size), [size] {
-    return draw_lens(size);
-  });
-  return std::make_shared<engine::Texture>(std::move(img), "scope_lens");
+  auto make = [size] {
+    return engine::BakeCache::instance().image("scope_lens", std::to_string(size), [size] { return draw_lens(size); });
+  };
+  auto texture = std::make_shared<engine::Texture>(make(), "scope_lens");
+  texture->set_pixel_source(make);  // four megabytes the GPU holds anyway
+  return texture;
 }
 
 engine::Image ScopeOverlay::draw_lens(int size) {

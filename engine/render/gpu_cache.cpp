@@ -26,32 +26,40 @@ GpuCache::~GpuCache() {
 }
 
 uint32_t GpuCache::texture(const TexturePtr& t) {
-  if (!t || t->image().empty()) return white_;
-  const Image& img = t->image();
-  // Image is plain data: never trust its size fields over the pixel buffer.
-  if (img.rgba.size() < static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4) return white_;
+  if (!t || t->width() <= 0 || t->height() <= 0) return white_;
   TextureEntry* e = nullptr;
   if (last_texture_ && last_texture_id_ == t->id()) {
     e = last_texture_;
   } else {
-    auto [it, inserted] = textures_.try_emplace(t->id());
-    e = &it->second;
-    if (inserted) {
-      glGenTextures(1, &e->name);
-      e->owner = t;
+    auto it = textures_.find(t->id());
+    if (it == textures_.end()) {
+      // Image is plain data: never trust its size fields over the pixel buffer.
+      if (!pixels_fit(*t)) return white_;
+      it = textures_.try_emplace(t->id()).first;
+      glGenTextures(1, &it->second.name);
+      it->second.owner = t;
     }
+    e = &it->second;
     last_texture_id_ = t->id();
     last_texture_ = e;
   }
-  if (e->version != t->version() || e->filter != t->filter || e->wrap != t->wrap) upload(*e, *t);
+  if (e->version != t->version() || e->filter != t->filter || e->wrap != t->wrap) {
+    if (e->version != t->version() && !pixels_fit(*t)) return e->version ? e->name : white_;
+    upload(*e, *t);
+  }
   return e->name;
 }
 
-void GpuCache::upload(TextureEntry& e, const Texture& t) {
+bool GpuCache::pixels_fit(const Texture& t) {
   const Image& img = t.image();
+  return img.rgba.size() >= static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4;
+}
+
+void GpuCache::upload(TextureEntry& e, Texture& t) {
   glBindTexture(GL_TEXTURE_2D, e.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (e.version != t.version()) {
+    const Image& img = t.image();
     // Rows go up as stored (top first), so texel row 0 is the image's top; shaders sample
     // at 1 - v to keep v pointing up as sprite rects and interface uvs expect.
     if (e.width == img.width && e.height == img.height)
@@ -67,10 +75,12 @@ void GpuCache::upload(TextureEntry& e, const Texture& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   e.version = t.version();
-  e.width = img.width;
-  e.height = img.height;
+  e.width = t.width();
+  e.height = t.height();
   e.filter = t.filter;
   e.wrap = t.wrap;
+  // The driver keeps its own copy; ours is made again from the source if it is ever needed.
+  if (t.releasable()) t.release_pixels();
 }
 
 const GpuMesh* GpuCache::mesh(const MeshPtr& m) {

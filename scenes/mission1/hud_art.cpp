@@ -49,13 +49,16 @@ void target_glyph(Sketch& s, Vec2 c, float radius, Color color) {
 // a start-up tens of milliseconds, reading them back a fraction of one.
 engine::SpritePtr baked(const char* name, int width, int height, float pixels_per_unit,
                         const std::function<void(Sketch&)>& draw) {
-  const std::string input = std::to_string(width) + "x" + std::to_string(height);
-  engine::Image image = engine::BakeCache::instance().image(name, input, [&] {
-    Sketch s(width, height);
-    draw(s);
-    return s.image();
-  });
-  auto s = engine::Sprite::whole(std::make_shared<engine::Texture>(std::move(image), name), name);
+  auto make = [name = std::string(name), width, height, draw] {
+    return engine::BakeCache::instance().image(name, std::to_string(width) + "x" + std::to_string(height), [&] {
+      Sketch s(width, height);
+      draw(s);
+      return s.image();
+    });
+  };
+  auto texture = std::make_shared<engine::Texture>(make(), name);
+  texture->set_pixel_source(make);  // the GPU keeps the pixels; ours are freed after upload
+  auto s = engine::Sprite::whole(std::move(texture), name);
   s->pixels_per_unit = pixels_per_unit;
   return s;
 }
