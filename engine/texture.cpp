@@ -39,6 +39,15 @@ Color Image::pixel(int x, int y) const {
 Texture::Texture(Image image, std::string name)
     : id_(g_next_texture_id.fetch_add(1)), name_(std::move(name)), image_(std::move(image)) {}
 
+std::shared_ptr<Texture> Texture::on_demand(int width, int height, std::function<Image()> source, std::string name) {
+  Image size_only;
+  size_only.width = width;
+  size_only.height = height;
+  auto t = std::make_shared<Texture>(std::move(size_only), std::move(name));
+  t->set_pixel_source(std::move(source));
+  return t;
+}
+
 void Texture::set_image(Image image) {
   image_ = std::move(image);
   source_ = nullptr;

@@ -26,10 +26,16 @@ struct Image {
 
 enum class TextureFilter { Nearest, Linear };
 enum class TextureWrap { Clamp, Repeat };
+// How the GPU holds a texture: all four channels, or, for a picture white throughout
+// (a text atlas), only its alpha, in a quarter of the memory; it draws the same.
+enum class TextureFormat { Rgba, WhiteAlpha };
 
 class Texture {
  public:
   explicit Texture(Image image, std::string name = {});
+  // A texture whose pixels are made by `source` when first needed (drawn, or asked for).
+  static std::shared_ptr<Texture> on_demand(int width, int height, std::function<Image()> source,
+                                            std::string name = {});
   uint32_t id() const { return id_; }           // unique for the program's life
   uint32_t version() const { return version_; }  // changes with the pixels
   const std::string& name() const { return name_; }
@@ -49,6 +55,7 @@ class Texture {
 
   TextureFilter filter = TextureFilter::Linear;
   TextureWrap wrap = TextureWrap::Clamp;
+  TextureFormat format = TextureFormat::Rgba;
 
  private:
   uint32_t id_;

@@ -192,8 +192,8 @@ const std::vector<engine::SpritePtr>& blood_pictures() {
         return engine::BakeCache::instance().image(name, std::to_string(kW) + "x" + std::to_string(kH),
                                                    [i] { return make_blood_picture(i); });
       };
-      auto texture = std::make_shared<engine::Texture>(make(), name);
-      texture->set_pixel_source(make);  // freed once on the GPU
+      // Made at the first hit, and freed once on the GPU.
+      auto texture = engine::Texture::on_demand(kW, kH, make, name);
       out.push_back(engine::Sprite::whole(std::move(texture), std::move(name)));
     }
     return out;

@@ -35,9 +35,9 @@ engine::TexturePtr ScopeOverlay::make_lens_texture(int size) {
   auto make = [size] {
     return engine::BakeCache::instance().image("scope_lens", std::to_string(size), [size] { return draw_lens(size); });
   };
-  auto texture = std::make_shared<engine::Texture>(make(), "scope_lens");
-  texture->set_pixel_source(make);  // four megabytes the GPU holds anyway
-  return texture;
+  // Four megabytes that are made only once the scope is first raised, and freed once the
+  // GPU holds them.
+  return engine::Texture::on_demand(size, size, make, "scope_lens");
 }
 
 engine::Image ScopeOverlay::draw_lens(int size) {

@@ -43,8 +43,9 @@ uint32_t GpuCache::texture(const TexturePtr& t) {
     last_texture_id_ = t->id();
     last_texture_ = e;
   }
-  if (e->version != t->version() || e->filter != t->filter || e->wrap != t->wrap) {
-    if (e->version != t->version() && !pixels_fit(*t)) return e->version ? e->name : white_;
+  if (e->version != t->version() || e->filter != t->filter || e->wrap != t->wrap || e->format != t->format) {
+    const bool pixels = e->version != t->version() || e->format != t->format;
+    if (pixels && !pixels_fit(*t)) return e->version ? e->name : white_;
     upload(*e, *t);
   }
   return e->name;
@@ -58,14 +59,28 @@ bool GpuCache::pixels_fit(const Texture& t) {
 void GpuCache::upload(TextureEntry& e, Texture& t) {
   glBindTexture(GL_TEXTURE_2D, e.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (e.version != t.version()) {
+  if (e.version != t.version() || e.format != t.format) {
     const Image& img = t.image();
     // Rows go up as stored (top first), so texel row 0 is the image's top; shaders sample
     // at 1 - v to keep v pointing up as sprite rects and interface uvs expect.
-    if (e.width == img.width && e.height == img.height)
+    const bool same_storage = e.version != 0 && e.width == img.width && e.height == img.height && e.format == t.format;
+    if (t.format == TextureFormat::WhiteAlpha) {
+      std::vector<uint8_t> alpha(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+      for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = img.rgba[i * 4 + 3];
+      if (same_storage) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+      } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+      }
+    } else if (same_storage) {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    else
+    } else {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+      const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
     ++uploads_;
   }
   GLint filter = t.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
@@ -79,6 +94,7 @@ void GpuCache::upload(TextureEntry& e, Texture& t) {
   e.height = t.height();
   e.filter = t.filter;
   e.wrap = t.wrap;
+  e.format = t.format;
   // The driver keeps its own copy; ours is made again from the source if it is ever needed.
   if (t.releasable()) t.release_pixels();
 }

@@ -44,6 +44,7 @@ class GpuCache {
     int width = 0, height = 0;
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;
+    TextureFormat format = TextureFormat::Rgba;
     std::weak_ptr<Texture> owner;
   };
   struct MeshEntry {

@@ -182,6 +182,7 @@ const FontFace& Font::face(int pixel_size) {
   };
   face->atlas = std::make_shared<Texture>(expand(), path_ + "@" + std::to_string(pixel_size));
   face->atlas->set_pixel_source(expand);
+  face->atlas->format = TextureFormat::WhiteAlpha;
   faces_.push_back(std::move(face));
   return *faces_.back();
 }
