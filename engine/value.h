@@ -40,12 +40,13 @@ class Value {
   std::optional<bool> as_bool() const;
   const std::string* as_string() const;
   std::optional<Vec3> as_vec3() const;
-  std::optional<Color> as_color() const;
+  std::optional<Color> as_color() const;  // a vector (r, g, b) is an opaque colour
   std::optional<ObjectRef> as_object() const;  // a behaviour reference yields its object
   std::optional<BehaviourRef> as_behaviour() const;
   const Array* as_array() const;
 
-  // Console form: shortest round-trip floats, (x, y, z) vectors, references as paths or none.
+  // Console form: shortest round-trip floats, (x, y, z) vectors, (r, g, b, a) colours,
+  // references as paths (with sibling indices where names repeat) or none.
   std::string to_string() const;
   friend bool operator==(const Value& a, const Value& b) { return a.data_ == b.data_; }
 
@@ -121,14 +122,14 @@ struct ValueTraits<BehaviourRef> {
   static Value to(const BehaviourRef& v) { return v; }
 };
 
-// Typed behaviour references accept an object (its first T) or a behaviour that is a T;
-// defined in game_object.h, where both are complete.
+// Typed behaviour references (Ref<T>) get their conversion in game_object.h, where
+// Behaviour and GameObject are complete. It is not even declared here: a use without that
+// header in view fails to compile instead of leaving an undefined symbol for the linker.
+
+// True when T converts to and from Value in this translation unit. Reflection asserts it so a
+// field whose conversion is out of view is a compile error that names the header to include.
 template <class T>
-struct ValueTraits<Ref<T>> {
-  static constexpr ValueType type = ValueType::Behaviour;
-  static std::optional<Ref<T>> from(const Value& v);
-  static Value to(const Ref<T>& v) { return BehaviourRef(v.get()); }
-};
+concept HasValueTraits = requires { ValueTraits<T>::type; };
 
 template <class E>
 struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
