@@ -1,5 +1,9 @@
 #include "scenes/mission1/mission_scene.h"
 
+#include "ads/level_complete_analytics.h"
+#include "ads/level_fail_analytics.h"
+#include "scenes/service_object.h"
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -116,6 +120,15 @@ const MissionData& mission_data() {
 
 }  // namespace
 
+std::string load_mission_data() {
+  try {
+    (void)mission_data();
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
 void build_mission(World& world) {
   (void)world.service<engine::ui::EventSystem>();
   const MissionData* loaded = nullptr;
@@ -130,6 +143,9 @@ void build_mission(World& world) {
   const MissionData& data = *loaded;
   const bool tdm = GameManager::ModeNum != 0;
   const int level = GameManager::level_no;
+
+  // Opened directly, the mission makes the service object the boot scene would have made.
+  if (GameObject* ads = build_service_object(world)) start_ads(world, *ads);
 
   World::Batch batch(world);
   GameObject& mission = world.create_object("Mission");
@@ -167,7 +183,12 @@ void build_mission(World& world) {
   LoadoutPanel loadout = build_loadout_panel(world, gui, view.rig.rack);
   GameObject& panels_canvas = world.create_object("HudPanels");
   panels_canvas.add<engine::ui::Canvas>().sort_order = kHudPanelsOrder;
-  build_hud_panels(world, panels_canvas, gui, tdm);
+  HudPanels panels = build_hud_panels(world, panels_canvas, gui, tdm);
+  build_scene_ad_layer(world);
+  // The level reports: a win and a failure each report when their panel first shows.
+  for (GameObject* won : {panels.level_success_panel, panels.tdm_success_panel})
+    if (won) won->add<level_complete_analytics>();
+  if (panels.level_fail_panel) panels.level_fail_panel->add<Level_Fail_Analytics>();
   gui.loading_obj = build_loading_panel(world);
   gui.AutoSHootScript = *view.crosshair;
   engine::audio::AudioSource& vocal = voice_source(world, manager_object, "VocalAudioSource");
