@@ -87,6 +87,7 @@ TEST(AdsProgram, ABootIntoTwoMissionsReportsItsEventsAndReadsTheDocumentedPaths)
   // Play starts the campaign's first level.
   const Finished first = ravelin(level1,
                             "call /Boot preloadingscene.yes_consent 0\n"
+                            "net wait 10\n"
                             "seconds 6\n"
                             "call /MainMenu main_menu_1.play_btn_presssed\n"
                             "seconds 2\n"
