@@ -9,7 +9,7 @@ namespace engine {
 nlohmann::json parse_data(const std::string& text, const std::string& source_name) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number beyond a double
     throw std::runtime_error(source_name + ": not valid JSON: " + error.what());
   }
 }
