@@ -1,5 +1,6 @@
 #include "engine/render/mesh_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -77,6 +78,10 @@ MeshPtr parse_mesh(std::span<const uint8_t> bytes, const std::string& name, std:
     for (uint32_t k = 0; k < vcount; ++k) {
       Vec3 n(buf[k * 3], buf[k * 3 + 1], buf[k * 3 + 2]);
       float len = glm::length(n);
+      if (!std::isfinite(len)) {  // finite components whose squares overflow: scale down first
+        n /= std::max({std::abs(n.x), std::abs(n.y), std::abs(n.z)});
+        len = glm::length(n);
+      }
       v[k].normal = len > 1e-12f ? n / len : Vec3(0, 1, 0);
     }
   }
