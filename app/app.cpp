@@ -109,7 +109,7 @@ int run(int argc, char** argv, const Game& game) {
   install_module_hooks(*world, console, windowed);
   auto should_stop = [&] { return driver->quit_requested() || console.quit_requested() || platform.quit_requested(); };
 
-  const MissionRequest mission{options.mode, options.level};
+  const MissionRequest mission{options.mode, options.level, options.frames};
   if (game.prepare_mission) game.prepare_mission(mission);
 
   // Headless with nothing else asked, the game plays a mission by itself.
@@ -121,7 +121,9 @@ int run(int argc, char** argv, const Game& game) {
   }
   if (!autoplay) {
     if (!world->scenes().find(options.scene)) {
-      std::cerr << "ravelin: unknown scene '" << options.scene << "'\n";
+      std::string names;
+      for (const auto& info : world->scenes().all()) names += (names.empty() ? "" : ", ") + info.name;
+      std::cerr << "ravelin: --scene: no scene named '" << options.scene << "' (the scenes: " << names << ")\n";
       return 2;
     }
     world->load_scene(options.scene);

@@ -16,6 +16,7 @@ namespace app {
 struct MissionRequest {
   std::optional<std::string> mode;  // "campaign" or "tdm"
   std::optional<int> level;
+  std::optional<int> max_frames;  // --frames: the autoplay stops there, unfinished
 };
 
 // What the game plugs into the program.

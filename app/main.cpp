@@ -7,6 +7,6 @@ int main(int argc, char** argv) {
   game.register_scenes = scenes::register_all;
   game.prepare_mission = [](const app::MissionRequest& r) { autoplay::prepare_mission({r.mode, r.level}); };
   game.autoplay = [](engine::World& world, const std::function<void()>& run_frame, const app::MissionRequest& r,
-                     std::ostream& out) { return autoplay::play_mission(world, run_frame, {r.mode, r.level}, out); };
+                     std::ostream& out) { return autoplay::play_mission(world, run_frame, {r.mode, r.level}, out, r.max_frames); };
   return app::run(argc, argv, game);
 }

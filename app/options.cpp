@@ -2,37 +2,75 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <iostream>
+#include <limits>
+
+#include "app/option_values.h"
 
 namespace app {
+namespace {
+
+constexpr int kUsageError = 2;
+
+int usage_error(const std::string& message) {
+  std::cerr << "ravelin: " << message << "\n";
+  return kUsageError;
+}
+
+}  // namespace
 
 std::optional<int> parse_options(int argc, char** argv, Options& o) {
   CLI::App cli{"Ravelin Strike"};
+  // Values are taken as text and checked here, so every refusal names the option and the
+  // reason in one line.
+  std::string seed, dt, frames, level, mode;
   cli.add_flag("--headless", o.headless, "Run without a window or sound device");
-  uint64_t seed = 0;
-  auto* seed_opt = cli.add_option("--seed", seed, "Seed of the random generator (default: from the clock)");
-  cli.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(1e-4, 1.0));
+  auto* seed_opt = cli.add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (default: from the clock)");
+  auto* dt_opt = cli.add_option("--dt", dt, "Headless frame time in seconds, 0.0001 to 1 (default 1/60)");
   cli.add_option("--data-dir", o.data_dir, "Folder of the profile store and the log");
   auto* scene_opt = cli.add_option("--scene", o.scene, "First scene");
-  int frames = 0;
-  auto* frames_opt = cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
-  cli.add_option("--exec", o.exec, "Run console commands from FILE ('-' for standard input), then exit");
+  auto* frames_opt = cli.add_option("--frames", frames, "Run this many frames, then exit (with --autoplay: at most)");
+  auto* exec_opt = cli.add_option("--exec", o.exec, "Run console commands from FILE ('-' for standard input), then exit");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames)");
   cli.add_flag("--autoplay", o.autoplay, "Play one mission with a scripted player and print its summary");
-  std::string mode;
-  auto* mode_opt = cli.add_option("--mode", mode, "Mission mode: campaign or tdm (team deathmatch)")
-                       ->check(CLI::IsMember({"campaign", "tdm"}));
-  int level = 0;
-  auto* level_opt = cli.add_option("--level", level, "Campaign level to play")->check(CLI::PositiveNumber);
+  auto* mode_opt = cli.add_option("--mode", mode, "Mission mode: campaign or tdm (team deathmatch)");
+  auto* level_opt = cli.add_option("--level", level, "Campaign level to play, from 1 (past the last: the last)");
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return usage_error(std::string(e.what()) + " (see ravelin --help)");
   }
-  if (*seed_opt) o.seed = seed;
+
+  std::string error;
+  if (*seed_opt) {
+    auto v = parse_unsigned("--seed", seed, error);
+    if (!v) return usage_error(error);
+    o.seed = *v;
+  }
+  if (*dt_opt) {
+    auto v = parse_finite("--dt", dt, 1e-4, 1.0, error);
+    if (!v) return usage_error(error);
+    o.dt = *v;
+  }
+  if (*frames_opt) {
+    auto v = parse_whole("--frames", frames, 0, std::numeric_limits<int>::max(), error);
+    if (!v) return usage_error(error);
+    o.frames = static_cast<int>(*v);
+  }
+  if (*mode_opt) {
+    auto v = parse_choice("--mode", mode, "campaign|tdm", error);
+    if (!v) return usage_error(error);
+    o.mode = *v;
+  }
+  if (*level_opt) {
+    auto v = parse_whole("--level", level, 1, std::numeric_limits<int>::max(), error);
+    if (!v) return usage_error(error);
+    o.level = static_cast<int>(*v);
+  }
+  if (*exec_opt && !check_script_path("--exec", o.exec, error)) return usage_error(error);
   o.scene_given = static_cast<bool>(*scene_opt);
-  if (*mode_opt) o.mode = mode;
-  if (*level_opt) o.level = level;
-  if (*frames_opt) o.frames = frames;
   return std::nullopt;
 }
 

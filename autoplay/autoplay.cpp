@@ -51,7 +51,7 @@ void prepare_mission(const Request& request) {
 }
 
 Summary run_mission(engine::World& world, const std::function<void()>& run_frame, const Request& request,
-                    double max_game_seconds) {
+                    double max_game_seconds, std::optional<long> max_frames) {
   if (auto* store = engine::prefs::ProfileStore::current()) scenes::write_start_up_defaults(*store);
   // As the front end's play button: campaign at the highest unlocked level unless asked.
   GameManager::ModeNum = request.mode && *request.mode == "tdm" ? 1 : 0;
@@ -76,6 +76,10 @@ Summary run_mission(engine::World& world, const std::function<void()>& run_frame
   const uint64_t first_frame = world.time().frame_count;
   // A start that never comes (time frozen) must not hold the run forever either.
   const long frame_cap = static_cast<long>(max_game_seconds * 60.0) + 600;
+  if (EnemyWaveSystem* spawner = spawner_ref.get(); spawner && GameManager::ModeNum == 0) {
+    const int index = spawner->level_index();
+    if (index >= 0) s.level = index;
+  }
   double ended_at = -1;
   long frames = 0;
   for (;; ++frames) {
@@ -85,7 +89,8 @@ Summary run_mission(engine::World& world, const std::function<void()>& run_frame
     InGameGUI* hud = hud_ref.get();
     const bool ended = ended_at < 0 && hud && hud->is_game_ended;
     const bool out_of_time = ended_at < 0 && !ended &&
-                             (t.time - t.scene_load_time > max_game_seconds || frames > frame_cap);
+                             (t.time - t.scene_load_time > max_game_seconds || frames > frame_cap ||
+                              (max_frames && frames + 1 >= *max_frames));
     if (ended || out_of_time) {
       s.outcome = ended ? (hud->game_status ? "won" : "lost") : "unfinished";
       s.game_time = t.time - t.scene_load_time;
@@ -104,6 +109,7 @@ Summary run_mission(engine::World& world, const std::function<void()>& run_frame
     if (ended_at >= 0) {
       const double since = t.time - ended_at;
       if ((since >= kAfterEnd && (!hud || tally_done(*hud))) || since >= kTallySeconds) break;
+      if (max_frames && frames + 1 >= *max_frames) break;
     }
   }
   if (s.outcome != "unfinished") {
@@ -138,8 +144,8 @@ void print_summary(const Summary& s, std::ostream& out) {
 }
 
 int play_mission(engine::World& world, const std::function<void()>& run_frame, const Request& request,
-                 std::ostream& out) {
-  Summary s = run_mission(world, run_frame, request);
+                 std::ostream& out, std::optional<long> max_frames) {
+  Summary s = run_mission(world, run_frame, request, 1800, max_frames);
   print_summary(s, out);
   return s.outcome == "unfinished" ? 1 : 0;
 }

@@ -24,7 +24,7 @@ struct Request {
 
 struct Summary {
   std::string mode;         // "campaign" or "tdm"
-  int level = 0;
+  int level = 0;             // the level played (a request past the last level plays the last)
   std::string environment;  // the environment the mission chose
   std::string outcome;      // "won", "lost", or "unfinished" when the time cap was reached
   int waves_spawned = 0;
@@ -47,14 +47,15 @@ void prepare_mission(const Request& request);
 // Writes the start-up defaults, loads the mission scene, plays it through `run_frame` and
 // returns the summary. After the outcome it plays on until the end tally has shown its
 // panel (so the profile holds the payment), at most `kTallySeconds` of game time.
-// `max_game_seconds` caps a mission that does not end.
+// `max_game_seconds` caps a mission that does not end; `max_frames` stops the run there,
+// unfinished if the mission has not ended (--frames).
 Summary run_mission(engine::World& world, const std::function<void()>& run_frame, const Request& request,
-                    double max_game_seconds = 1800);
+                    double max_game_seconds = 1800, std::optional<long> max_frames = std::nullopt);
 
 void print_summary(const Summary& summary, std::ostream& out);
 
 // run_mission + print_summary; 0 when the mission reached an outcome, 1 otherwise.
 int play_mission(engine::World& world, const std::function<void()>& run_frame, const Request& request,
-                 std::ostream& out);
+                 std::ostream& out, std::optional<long> max_frames = std::nullopt);
 
 }  // namespace autoplay

@@ -149,6 +149,14 @@ class GameObject {
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
 
+// Typed behaviour references accept an object (its first T) or a behaviour that is a T.
+template <class T>
+struct ValueTraits<Ref<T>> {
+  static constexpr ValueType type = ValueType::Behaviour;
+  static std::optional<Ref<T>> from(const Value& v);
+  static Value to(const Ref<T>& v) { return BehaviourRef(v.get()); }
+};
+
 template <class T>
 std::optional<Ref<T>> ValueTraits<Ref<T>>::from(const Value& v) {
   if (v.is_none()) return Ref<T>();

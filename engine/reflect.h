@@ -138,6 +138,7 @@ class Reflect {
     MethodInfo m = base_info<R>(n);
     m.takes_arg = true;
     m.arity = 1;
+    static_assert(HasValueTraits<P>, "no Value conversion in view for this type (for Ref<T>, include engine/game_object.h)");
     m.arg_type = ValueTraits<P>::type;
     m.invoke = [fn, n](Behaviour& b, const Value& arg, bool& ok) -> Value {
       auto a = ValueTraits<P>::from(arg);
@@ -183,6 +184,7 @@ class Reflect {
   template <class C, class F>
   Reflect& field(std::string n, F C::*member) {
     static_assert(std::is_base_of_v<C, T>);
+    static_assert(HasValueTraits<F>, "no Value conversion in view for this type (for Ref<T>, include engine/game_object.h)");
     FieldInfo f;
     f.name = std::move(n);
     f.type = ValueTraits<F>::type;
@@ -201,6 +203,7 @@ class Reflect {
   // A field read and written through accessors (a property).
   template <class F>
   Reflect& property(std::string n, std::function<F(T&)> getter, std::function<void(T&, F)> setter) {
+    static_assert(HasValueTraits<F>, "no Value conversion in view for this type (for Ref<T>, include engine/game_object.h)");
     FieldInfo f;
     f.name = std::move(n);
     f.type = ValueTraits<F>::type;
@@ -267,6 +270,7 @@ class StaticFields {
   static StaticFields& instance();
   template <class F>
   void add(const std::string& full_name, F* variable) {
+    static_assert(HasValueTraits<F>, "no Value conversion in view for this type (for Ref<T>, include engine/game_object.h)");
     Entry e;
     e.name = full_name;
     e.type = ValueTraits<F>::type;

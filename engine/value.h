@@ -121,14 +121,14 @@ struct ValueTraits<BehaviourRef> {
   static Value to(const BehaviourRef& v) { return v; }
 };
 
-// Typed behaviour references accept an object (its first T) or a behaviour that is a T;
-// defined in game_object.h, where both are complete.
+// Typed behaviour references (Ref<T>) get their conversion in game_object.h, where
+// Behaviour and GameObject are complete. It is not even declared here: a use without that
+// header in view fails to compile instead of leaving an undefined symbol for the linker.
+
+// True when T converts to and from Value in this translation unit. Reflection asserts it so a
+// field whose conversion is out of view is a compile error that names the header to include.
 template <class T>
-struct ValueTraits<Ref<T>> {
-  static constexpr ValueType type = ValueType::Behaviour;
-  static std::optional<Ref<T>> from(const Value& v);
-  static Value to(const Ref<T>& v) { return BehaviourRef(v.get()); }
-};
+concept HasValueTraits = requires { ValueTraits<T>::type; };
 
 template <class E>
 struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/reflect.h"
 #include "engine/ui/text.h"
 #include "mission/game_manager.h"

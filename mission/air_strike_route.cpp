@@ -1,5 +1,6 @@
 #include "mission/air_strike_route.h"
 
+#include "engine/game_object.h"
 #include "engine/reflect.h"
 #include "mission/store_item_controller.h"
 

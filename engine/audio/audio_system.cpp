@@ -48,7 +48,7 @@ std::unique_ptr<AudioBackend> AudioSystem::make_backend(BackendKind kind) {
   if (kind == BackendKind::OpenAl)
     log_error("audio: OpenAL output requested but unavailable (", error, "); using the null output");
   else
-    log_info("audio: no sound device (", error, "); using the null output");
+    log_info("audio: no sound device (", error, "); the game plays without sound");
   return std::make_unique<NullAudioBackend>();
 }
 

@@ -4,7 +4,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +16,35 @@
 #include "engine/log.h"
 
 namespace engine::audio {
+namespace {
+
+// The sound libraries under OpenAL (ALSA among them) write their own diagnostics to
+// standard error while a device is probed: a dozen lines on a machine without a sound
+// card. They are held back while the device opens; the game says what happened in one line.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
 
 struct OpenAlBackend::Impl {
   ALCdevice* device = nullptr;
@@ -94,7 +127,10 @@ struct OpenAlBackend::Impl {
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& error, bool accept_silent_device) {
   auto impl = std::make_unique<Impl>();
-  impl->device = alcOpenDevice(nullptr);
+  {
+    QuietStderr quiet;
+    impl->device = alcOpenDevice(nullptr);
+  }
   if (!impl->device) {
     error = "no audio device could be opened";
     return nullptr;
@@ -109,7 +145,10 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& error, bool acce
     error = "only OpenAL's silent output is available";
     return nullptr;
   }
-  impl->context = alcCreateContext(impl->device, nullptr);
+  {
+    QuietStderr quiet;
+    impl->context = alcCreateContext(impl->device, nullptr);
+  }
   if (!impl->context || !alcMakeContextCurrent(impl->context)) {
     if (impl->context) alcDestroyContext(impl->context);
     alcCloseDevice(impl->device);

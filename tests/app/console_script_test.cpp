@@ -87,10 +87,10 @@ TEST_F(Program, AnUnusableDataFolderOrUnknownSceneIsReportedClearly) {
   test::Process q({RAVELIN_TESTBED, "--headless", "--data-dir", data.string(), "--scene", "atlantis"});
   std::string err2 = q.read_all_stderr();
   EXPECT_EQ(q.wait(), 2);
-  EXPECT_NE(err2.find("unknown scene 'atlantis'"), std::string::npos) << err2;
+  EXPECT_NE(err2.find("--scene: no scene named 'atlantis'"), std::string::npos) << err2;
 
   test::Process r({RAVELIN_TESTBED, "--headless", "--data-dir", data.string(), "--exec", (data / "none.txt").string()});
   std::string err3 = r.read_all_stderr();
   EXPECT_EQ(r.wait(), 2);
-  EXPECT_NE(err3.find("cannot read the script"), std::string::npos) << err3;
+  EXPECT_NE(err3.find("--exec: '" + (data / "none.txt").string() + "' does not exist"), std::string::npos) << err3;
 }

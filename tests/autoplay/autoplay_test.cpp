@@ -104,11 +104,13 @@ TEST(Autoplay, TeamDeathmatchReachesAResult) {
   EXPECT_EQ(run.coins, 10 + run.summary.coins_paid);
 }
 
-// A level past the end of the ladder plays as the last one: its waves come and fall.
+// A level past the end of the ladder plays as the last one (and the summary says so): its
+// waves come and fall.
 TEST(Autoplay, LevelBeyondTheTablesPlaysTheLastLevel) {
   Played last = play({std::string("campaign"), 1485}, 2, 60);
   Played beyond = play({std::string("campaign"), 100000}, 2, 60);
-  EXPECT_EQ(beyond.summary.level, 100000);
+  EXPECT_EQ(last.summary.level, 1485);
+  EXPECT_EQ(beyond.summary.level, 1485);
   EXPECT_GE(beyond.summary.waves_in_level, 2);
   EXPECT_EQ(beyond.summary.waves_in_level, last.summary.waves_in_level);
   EXPECT_GE(beyond.summary.waves_spawned, 1);

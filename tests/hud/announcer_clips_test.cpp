@@ -35,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::audio::ClipPtr;
 
-const fs::path kScript = fs::path(__FILE__).parent_path() / "../../tools/make-voice-lines";
+const fs::path kScript = fs::path(RAVELIN_SOURCE_DIR) / "tools/make-voice-lines";
 
 bool on_path(const std::string& program) {
   const char* path = std::getenv("PATH");

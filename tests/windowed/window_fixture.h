@@ -42,14 +42,15 @@ class WindowTest : public ::testing::Test {
   engine::console::Console console{world, out};
   std::unique_ptr<app::FrameDriver> driver;
 
-  // Opens the window and loads `scene`; skips the test where no display is available.
+  // Opens the window and loads `scene`. Without a display the program never gets here
+  // (display_gate.cpp); with one, a window that cannot open is a failure, and the frames
+  // and captures that follow do nothing.
   void open(const std::string& scene, int settle_frames) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
     std::string error;
     app::WindowConfig config;
     config.title = "Ravelin Strike windowed test";
     driver = app::make_window_driver(world, config, error);
-    if (!driver) GTEST_SKIP() << "no window: " << error;
+    if (!driver) GTEST_FAIL() << "no window: " << error;
     console.set_frame_runner([this] { driver->run_frame(); });
     engine::ui::register_input_ui_commands(console);
     engine::render::register_render_commands(console);
@@ -59,7 +60,7 @@ class WindowTest : public ::testing::Test {
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) driver->run_frame();
+    for (int i = 0; i < n && driver; ++i) driver->run_frame();
   }
   std::string run(const std::string& line) {
     out.str("");
