@@ -114,6 +114,25 @@ TEST(MeshFile, StoredNormalsComeBackUnitLength) {
   for (const MeshVertex& v : m->vertices()) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
 }
 
+TEST(MeshFile, NormalsFromHugeOrFlatTrianglesAreStillUnitLength) {
+  // Triangles whose edges' cross product overflows a float, and one with no area.
+  const float far = 3e37f;
+  const float pos[] = {0, 0, 0, 0, far, 0, far, 0, 0, -far, -far, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3};
+  const uint32_t idx[] = {0, 1, 2, 1, 3, 2, 4, 5, 6};
+  std::vector<uint8_t> b = {'R', 'M', 'S', 'H'};
+  b.resize(kData + sizeof pos + sizeof idx);
+  poke_u32(b, kVersion, 1);
+  poke_u32(b, kVertexCount, 7);
+  poke_u32(b, kIndexCount, 9);
+  poke_u32(b, kFlags, 0);
+  std::memcpy(b.data() + kData, pos, sizeof pos);
+  std::memcpy(b.data() + kData + sizeof pos, idx, sizeof idx);
+  std::string error;
+  MeshPtr m = parse_mesh(b, "far.rmesh", error);
+  ASSERT_TRUE(m) << error;
+  for (const MeshVertex& v : m->vertices()) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
+}
+
 TEST(MeshFile, MissingFileNamesThePath) {
   std::string error;
   EXPECT_EQ(load_mesh_file("/nonexistent/dir/model.rmesh", error), nullptr);
