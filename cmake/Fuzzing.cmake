@@ -5,8 +5,8 @@
 option(RAVELIN_FUZZ "Build the libFuzzer harnesses (needs clang)" OFF)
 if(RAVELIN_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "RAVELIN_FUZZ needs clang: configure with -DCMAKE_C_COMPILER=clang "
-                        "-DCMAKE_CXX_COMPILER=clang++ (scripts/fuzz does)")
+    message(FATAL_ERROR "RAVELIN_FUZZ needs clang: configure with -DCMAKE_C_COMPILER=clang-14 "
+                        "-DCMAKE_CXX_COMPILER=clang++-14 (scripts/fuzz does)")
   endif()
   target_compile_options(ravelin_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
                                                    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
