@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,29 +21,30 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
+#include "engine/ui/notice_overlay.h"
 #include "engine/world.h"
 
 namespace app {
 namespace {
 
-// Creates the data folder if needed; false with a message on standard error.
-bool prepare_data_dir(const std::string& dir) {
+// Creates the data folder if needed; false with the reason in `problem`.
+bool prepare_data_dir(const std::string& dir, std::string& problem) {
   if (dir.empty()) {
-    std::cerr << "ravelin: no data folder: neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR\n";
+    problem = "no data folder: neither XDG_DATA_HOME nor HOME is set (pass --data-dir DIR)";
     return false;
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    std::cerr << "ravelin: cannot create the data folder " << dir << ": " << ec.message() << "\n";
+    problem = "cannot create the data folder " + dir + ": " + ec.message();
     return false;
   }
   if (!std::filesystem::is_directory(dir, ec)) {
-    std::cerr << "ravelin: the data folder " << dir << " is not a folder\n";
+    problem = "the data folder " + dir + " is not a folder";
     return false;
   }
   if (access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {
-    std::cerr << "ravelin: the data folder " << dir << " is not readable and writable by this user\n";
+    problem = "the data folder " + dir + " is not readable and writable by this user";
     return false;
   }
   return true;
@@ -64,17 +66,34 @@ int run(int argc, char** argv, const Game& game) {
   if (auto code = parse_options(argc, argv, options)) return *code;
 
   std::string data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
-  if (!prepare_data_dir(data_dir)) return 2;
-  engine::Log::open_file(data_dir + "/ravelin.log");
-  // Navigation meshes are built once per map and kept for later runs.
-  engine::nav::NavTileCache::instance().set_folder(data_dir + "/navcache");
+  // Without a usable data folder the game still plays, with its profile in memory.
+  std::string data_problem;
+  const bool data_dir_ok = prepare_data_dir(data_dir, data_problem);
+  if (data_dir_ok) {
+    engine::Log::open_file(data_dir + "/ravelin.log");
+    // Navigation meshes are built once per map and kept for later runs.
+    engine::nav::NavTileCache::instance().set_folder(data_dir + "/navcache");
+  } else {
+    engine::log_warning(data_problem, "; the profile is kept in memory: progress will not be kept after this run");
+  }
+
+  if (game.load_data) {
+    const auto started = std::chrono::steady_clock::now();
+    if (const std::string error = game.load_data(); !error.empty()) {
+      engine::log_error(error);
+      engine::Log::close_file();
+      return 1;
+    }
+    engine::log_info("data files read in ",
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(), " ms");
+  }
 
   uint64_t seed = options.seed ? *options.seed
                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Random::global().seed_with(seed);
   engine::log_info("random seed ", seed);
 
-  engine::prefs::ProfileStore store(data_dir + "/profile.db");
+  engine::prefs::ProfileStore store(data_dir_ok ? data_dir + "/profile.db" : ":memory:");
   engine::prefs::ProfileStore::set_current(&store);
 
   bool windowed = !options.headless && has_display();
@@ -107,6 +126,14 @@ int run(int argc, char** argv, const Game& game) {
   console.set_profile_store(&store);
   console.set_frame_runner([&] { driver->run_frame(); });
   install_module_hooks(*world, console, windowed);
+  // The player hears once that progress will not be kept (the store logs it too).
+  auto& notice = world->service<engine::ui::NoticeOverlay>();
+  auto tell = [&notice](std::string line) {
+    if (!line.empty()) line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    notice.show(std::move(line));
+  };
+  if (!data_dir_ok) tell(data_problem + ": progress will not be kept after this run");
+  store.set_warning_listener(tell);
   auto should_stop = [&] { return driver->quit_requested() || console.quit_requested() || platform.quit_requested(); };
 
   const MissionRequest mission{options.mode, options.level, options.frames};

@@ -7,6 +7,7 @@
 namespace engine {
 
 nlohmann::json parse_data(const std::string& text, const std::string& source_name) {
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw std::runtime_error(source_name + ": is empty");
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number beyond a double

@@ -116,6 +116,15 @@ const MissionData& mission_data() {
 
 }  // namespace
 
+std::string load_mission_data() {
+  try {
+    (void)mission_data();
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
 void build_mission(World& world) {
   (void)world.service<engine::ui::EventSystem>();
   const MissionData* loaded = nullptr;
