@@ -21,8 +21,13 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
+#include "engine/net/reachability.h"
+#include "engine/prefs/event_log.h"
 #include "engine/ui/notice_overlay.h"
 #include "engine/world.h"
+#include "services/calendar.h"
+#include "services/service_commands.h"
+#include "services/service_settings.h"
 
 namespace app {
 namespace {
@@ -77,6 +82,17 @@ int run(int argc, char** argv, const Game& game) {
     engine::log_warning(data_problem, "; the profile is kept in memory: progress will not be kept after this run");
   }
 
+  if (options.analytics_dump) {
+    engine::prefs::EventLog log(data_dir_ok ? data_dir + "/analytics.db" : std::string(":memory:"));
+    for (const auto& e : log.tail(log.count())) {
+      std::cout << e.name;
+      for (const auto& [k, v] : e.params) std::cout << ' ' << k << '=' << v;
+      std::cout << '\n';
+    }
+    engine::Log::close_file();
+    return 0;
+  }
+
   if (game.load_data) {
     const auto started = std::chrono::steady_clock::now();
     if (const std::string error = game.load_data(); !error.empty()) {
@@ -126,6 +142,7 @@ int run(int argc, char** argv, const Game& game) {
   console.set_profile_store(&store);
   console.set_frame_runner([&] { driver->run_frame(); });
   install_module_hooks(*world, console, windowed);
+  services::add_service_commands(console);
   // The player hears once that progress will not be kept (the store logs it too).
   auto& notice = world->service<engine::ui::NoticeOverlay>();
   auto tell = [&notice](std::string line) {
@@ -136,12 +153,31 @@ int run(int argc, char** argv, const Game& game) {
   store.set_warning_listener(tell);
   auto should_stop = [&] { return driver->quit_requested() || console.quit_requested() || platform.quit_requested(); };
 
-  const MissionRequest mission{options.mode, options.level, options.frames};
-  if (game.prepare_mission) game.prepare_mission(mission);
-
   // Headless with nothing else asked, the game plays a mission by itself.
   const bool nothing_asked = !options.scene_given && options.exec.empty() && !options.frames;
   const bool autoplay = game.autoplay && (options.autoplay || (!windowed && nothing_asked));
+
+  // The outside services. An autoplayed mission has no ads unless asked, so its figures
+  // stay comparable; a window waits for CLOSE, a headless run closes shows by itself.
+  auto& settings = world->service<services::ServiceSettings>();
+  settings.ad_mode = options.ads       ? *services::parse_ad_mode(*options.ads)
+                     : autoplay        ? services::AdMode::Off
+                     : windowed        ? services::AdMode::Manual
+                                       : services::AdMode::Auto;
+  settings.seed = seed;
+  settings.windowed = windowed;
+  settings.content_url = options.content_url;
+  settings.remote_config = options.remote_config;
+  settings.analytics_path = data_dir_ok ? data_dir + "/analytics.db" : std::string();
+  if (options.date) world->service<services::Calendar>().set_fixed(services::parse_date(*options.date));
+  auto& reach = world->service<engine::net::ReachabilityMonitor>();
+  if (options.reachability == "offline") reach.set_forced_offline(true);
+  else if (options.reachability == "lan") reach.force(engine::net::Reachability::ReachableViaLan);
+  else if (options.reachability == "carrier") reach.force(engine::net::Reachability::ReachableViaCarrier);
+
+  const MissionRequest mission{options.mode, options.level, options.frames};
+  if (game.prepare_mission) game.prepare_mission(mission);
+
   if (options.autoplay && !game.autoplay) {
     std::cerr << "ravelin: this program has no autoplay\n";
     return 2;

@@ -6,6 +6,7 @@
 #include "engine/reflect.h"
 #include "engine/world.h"
 #include "mission/game_manager1.h"
+#include "scenes/service_object.h"
 
 namespace scenes {
 
@@ -21,6 +22,9 @@ void BootSequence::start() {
   } else {
     engine::log_debug("boot: no profile store, first-run defaults not written");
   }
+
+  // The ads start once the consent answer is known; the service object survives the load.
+  if (engine::GameObject* ads = build_service_object(world())) start_ads(world(), *ads);
 
   auto& scenes = world().scenes();
   if (!next_scene.empty() && scenes.find(next_scene)) {

@@ -1,5 +1,23 @@
 #include "scenes/scene_list.h"
 
+#include "ads/ad_label.h"
+#include "ads/ad_manager.h"
+#include "ads/ads_count_analytics.h"
+#include "ads/can_enable.h"
+#include "ads/get_data_from_server.h"
+#include "ads/infinite_object.h"
+#include "ads/level_complete_analytics.h"
+#include "ads/level_fail_analytics.h"
+#include "ads/level_start_analytics.h"
+#include "ads/links.h"
+#include "ads/rate_us_check.h"
+#include "ads/rate_us_panel.h"
+#include "ads/read_date.h"
+#include "ads/read_date_starter.h"
+#include "ads/server_calling.h"
+#include "ads/share.h"
+#include "ads/tessel_ads.h"
+#include "ads/top_new_games.h"
 #include "ai/ai.h"
 #include "engine/reflect.h"
 #include "engine/scene.h"
@@ -70,6 +88,24 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<MissionKillsText>();
   engine::register_class<PainFade>();
   engine::register_class<health_bar_controller>();
+  engine::register_class<Get_Data_From_Server>();
+  engine::register_class<AdManager>();
+  engine::register_class<TesselAds>();
+  engine::register_class<Ads_Count_Analytics>();
+  engine::register_class<ServerCalling>();
+  engine::register_class<Top_new_games>();
+  engine::register_class<links>();
+  engine::register_class<read_date>();
+  engine::register_class<read_date_starter>();
+  engine::register_class<AdLabel>();
+  engine::register_class<can_enable>();
+  engine::register_class<infinite_object>();
+  engine::register_class<rate_us_check>();
+  engine::register_class<rate_us_panel>();
+  engine::register_class<Share>();
+  engine::register_class<level_Start_analytics>();
+  engine::register_class<level_complete_analytics>();
+  engine::register_class<Level_Fail_Analytics>();
   registry.add("boot", build_boot);
   registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });
   registry.add("range", build_range);

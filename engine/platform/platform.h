@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/platform_backend.h"
 #include "engine/system.h"
@@ -48,6 +49,8 @@ class Platform final : public System {
 
   // False, with a log line, for a refused address or one the backend could not open.
   bool open_url(std::string_view url);
+  // The addresses handed to the backend, oldest first (the last few dozen), on any backend.
+  const std::vector<std::string>& opened_urls() const { return opened_; }
   void vibrate();
 
   ScreenOrientation orientation() const { return orientation_; }
@@ -74,6 +77,8 @@ class Platform final : public System {
   int target_frame_rate_ = -1;
   bool quit_requested_ = false;
   BuildFlavour flavour_;
+  static constexpr size_t kOpenedKept = 64;
+  std::vector<std::string> opened_;
 };
 
 }  // namespace engine::platform

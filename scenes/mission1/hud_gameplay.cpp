@@ -454,7 +454,8 @@ LoadoutPanel build_loadout_panel(World& w, InGameGUI& gui, fps::WeaponRack* rack
   out.root = &root;
 
   GameObject& card = ui::node(w, "Card", root, kCentre, {0, 0}, {1000, 450});
-  ui::panel_image(card, kit.rounded, Color(0.07f, 0.09f, 0.12f, 0.9f), 16);
+  // Opaque: the HUD's counters and labels under it must not read through the card.
+  ui::panel_image(card, kit.rounded, Color(0.07f, 0.09f, 0.12f, 1), 16);
   GameObject& stripe = ui::node(w, "Stripe", card, {0.5f, 1}, {0, -4}, {1000, 8}, {0.5f, 1});
   round_bar(stripe, kTeam, 8);
   ui::label(w, "Title", card, {0.5f, 1}, {0, -46}, {900, 54}, "CHOOSE YOUR LOADOUT", 44, TextAnchor::MiddleCenter,

@@ -15,6 +15,7 @@
 #include "engine/world.h"
 #include "hud/in_game_gui.h"
 #include "hud/mission_kills_text.h"
+#include "hud/mission_stars.h"
 #include "hud/show_values.h"
 #include "hud/store_panel_stand_in.h"
 #include "mission/game_manager.h"
@@ -223,11 +224,15 @@ struct Builder {
     return b;
   }
 
+  // The mission's stars: MissionStars on the card lights the ones earned each time it shows.
   void stars(GameObject& parent, float y) {
     const auto& star = Icons::get().star;
-    icon(parent, "StarLeft", star, {0.5f, 1}, {-92, y - 10}, 64, kGold);
-    icon(parent, "StarMiddle", star, {0.5f, 1}, {0, y}, 84, kGold);
-    icon(parent, "StarRight", star, {0.5f, 1}, {92, y - 10}, 64, kGold);
+    auto& earned = parent.add<MissionStars>();
+    earned.gui = ref;
+    earned.earned_color = kGold;
+    earned.stars.emplace_back(icon(parent, "StarLeft", star, {0.5f, 1}, {-92, y - 10}, 64, kGold));
+    earned.stars.emplace_back(icon(parent, "StarMiddle", star, {0.5f, 1}, {0, y}, 84, kGold));
+    earned.stars.emplace_back(icon(parent, "StarRight", star, {0.5f, 1}, {92, y - 10}, 64, kGold));
   }
 
   // A message card with a title, a line of explanation and its buttons along the bottom.
