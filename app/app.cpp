@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/module_hooks.h"
 #include "app/options.h"
 #include "engine/audio/audio_system.h"
+#include "engine/bake_cache.h"
 #include "engine/console/console.h"
 #include "engine/log.h"
 #include "engine/nav/nav_tile_cache.h"
@@ -21,29 +23,35 @@
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
 #include "engine/render/quality.h"
+#include "engine/net/reachability.h"
+#include "engine/prefs/event_log.h"
+#include "engine/ui/notice_overlay.h"
 #include "engine/world.h"
+#include "services/calendar.h"
+#include "services/service_commands.h"
+#include "services/service_settings.h"
 
 namespace app {
 namespace {
 
-// Creates the data folder if needed; false with a message on standard error.
-bool prepare_data_dir(const std::string& dir) {
+// Creates the data folder if needed; false with the reason in `problem`.
+bool prepare_data_dir(const std::string& dir, std::string& problem) {
   if (dir.empty()) {
-    std::cerr << "ravelin: no data folder: neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR\n";
+    problem = "no data folder: neither XDG_DATA_HOME nor HOME is set (pass --data-dir DIR)";
     return false;
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    std::cerr << "ravelin: cannot create the data folder " << dir << ": " << ec.message() << "\n";
+    problem = "cannot create the data folder " + dir + ": " + ec.message();
     return false;
   }
   if (!std::filesystem::is_directory(dir, ec)) {
-    std::cerr << "ravelin: the data folder " << dir << " is not a folder\n";
+    problem = "the data folder " + dir + " is not a folder";
     return false;
   }
   if (access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {
-    std::cerr << "ravelin: the data folder " << dir << " is not readable and writable by this user\n";
+    problem = "the data folder " + dir + " is not readable and writable by this user";
     return false;
   }
   return true;
@@ -51,9 +59,6 @@ bool prepare_data_dir(const std::string& dir) {
 
 // The profile key of the player's graphics tier: 0 low, 1 medium, 2 high.
 constexpr const char* kQualityKey = "graphics_quality";
-
-// A desktop shows what a phone's display shows; nothing is gained by drawing faster.
-constexpr int kDefaultFrameRate = 60;
 
 bool has_display() {
   const char* x = std::getenv("DISPLAY");
@@ -80,19 +85,51 @@ int run(int argc, char** argv, const Game& game) {
   if (auto code = parse_options(argc, argv, options)) return *code;
 
   std::string data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
-  if (!prepare_data_dir(data_dir)) return 2;
-  engine::Log::open_file(data_dir + "/ravelin.log");
-  // Navigation meshes are built once per map and kept for later runs.
-  engine::nav::NavTileCache::instance().set_folder(data_dir + "/navcache");
+  // Without a usable data folder the game still plays, with its profile in memory.
+  std::string data_problem;
+  const bool data_dir_ok = prepare_data_dir(data_dir, data_problem);
+  if (data_dir_ok) {
+    engine::Log::open_file(data_dir + "/ravelin.log");
+    // Navigation meshes are built once per map and kept for later runs.
+    engine::nav::NavTileCache::instance().set_folder(data_dir + "/navcache");
+    // So are the pictures, sounds and font faces made in code, once per build of the program.
+    engine::BakeCache::instance().set_folder(data_dir + "/bakecache");
+  } else {
+    engine::log_warning(data_problem, "; the profile is kept in memory: progress will not be kept after this run");
+  }
+
+  if (options.analytics_dump) {
+    engine::prefs::EventLog log(data_dir_ok ? data_dir + "/analytics.db" : std::string(":memory:"));
+    for (const auto& e : log.tail(log.count())) {
+      std::cout << e.name;
+      for (const auto& [k, v] : e.params) std::cout << ' ' << k << '=' << v;
+      std::cout << '\n';
+    }
+    engine::Log::close_file();
+    return 0;
+  }
+
+  if (game.load_data) {
+    const auto started = std::chrono::steady_clock::now();
+    if (const std::string error = game.load_data(); !error.empty()) {
+      engine::log_error(error);
+      engine::Log::close_file();
+      return 1;
+    }
+    engine::log_info("data files read in ",
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(), " ms");
+  }
 
   uint64_t seed = options.seed ? *options.seed
                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Random::global().seed_with(seed);
   engine::log_info("random seed ", seed);
 
-  engine::prefs::ProfileStore store(data_dir + "/profile.db");
+  engine::prefs::ProfileStore store(data_dir_ok ? data_dir + "/profile.db" : ":memory:");
   engine::prefs::ProfileStore::set_current(&store);
   choose_quality(options, store);
+
+  const FrameRateSettings frame_rate = read_frame_rate_settings(store);
 
   bool windowed = !options.headless && has_display();
   if (!options.headless && !windowed) engine::log_info("no display: running headless");
@@ -105,7 +142,9 @@ int run(int argc, char** argv, const Game& game) {
   if (windowed) {
     world = std::make_unique<engine::World>(std::make_unique<engine::RealClock>());
     std::string error;
-    driver = make_window_driver(*world, WindowConfig{}, error);
+    WindowConfig config;
+    config.vsync = frame_rate.vsync;
+    driver = make_window_driver(*world, config, error);
     if (!driver) {
       engine::log_warning(error, "; running headless");
       windowed = false;
@@ -124,14 +163,42 @@ int run(int argc, char** argv, const Game& game) {
   console.set_profile_store(&store);
   console.set_frame_runner([&] { driver->run_frame(); });
   install_module_hooks(*world, console, windowed);
+  services::add_service_commands(console);
+  // The player hears once that progress will not be kept (the store logs it too).
+  auto& notice = world->service<engine::ui::NoticeOverlay>();
+  auto tell = [&notice](std::string line) {
+    if (!line.empty()) line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    notice.show(std::move(line));
+  };
+  if (!data_dir_ok) tell(data_problem + ": progress will not be kept after this run");
+  store.set_warning_listener(tell);
   auto should_stop = [&] { return driver->quit_requested() || console.quit_requested() || platform.quit_requested(); };
-
-  const MissionRequest mission{options.mode, options.level, options.frames};
-  if (game.prepare_mission) game.prepare_mission(mission);
 
   // Headless with nothing else asked, the game plays a mission by itself.
   const bool nothing_asked = !options.scene_given && options.exec.empty() && !options.frames;
   const bool autoplay = game.autoplay && (options.autoplay || (!windowed && nothing_asked));
+
+  // The outside services. An autoplayed mission has no ads unless asked, so its figures
+  // stay comparable; a window waits for CLOSE, a headless run closes shows by itself.
+  auto& settings = world->service<services::ServiceSettings>();
+  settings.ad_mode = options.ads       ? *services::parse_ad_mode(*options.ads)
+                     : autoplay        ? services::AdMode::Off
+                     : windowed        ? services::AdMode::Manual
+                                       : services::AdMode::Auto;
+  settings.seed = seed;
+  settings.windowed = windowed;
+  settings.content_url = options.content_url;
+  settings.remote_config = options.remote_config;
+  settings.analytics_path = data_dir_ok ? data_dir + "/analytics.db" : std::string();
+  if (options.date) world->service<services::Calendar>().set_fixed(services::parse_date(*options.date));
+  auto& reach = world->service<engine::net::ReachabilityMonitor>();
+  if (options.reachability == "offline") reach.set_forced_offline(true);
+  else if (options.reachability == "lan") reach.force(engine::net::Reachability::ReachableViaLan);
+  else if (options.reachability == "carrier") reach.force(engine::net::Reachability::ReachableViaCarrier);
+
+  const MissionRequest mission{options.mode, options.level, options.frames};
+  if (game.prepare_mission) game.prepare_mission(mission);
+
   if (options.autoplay && !game.autoplay) {
     std::cerr << "ravelin: this program has no autoplay\n";
     return 2;
@@ -167,7 +234,7 @@ int run(int argc, char** argv, const Game& game) {
     FramePacer pacer;
     while (!should_stop()) {
       driver->run_frame();
-      pacer.wait(platform.target_frame_rate() > 0 ? platform.target_frame_rate() : kDefaultFrameRate);
+      pacer.wait(frame_rate_cap({options.max_fps, frame_rate.max_fps, platform.target_frame_rate()}));
     }
   } else {
     // Headless with nothing asked and no autoplay: ten seconds of the first scene and a summary.

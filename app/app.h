@@ -22,6 +22,9 @@ struct MissionRequest {
 // What the game plugs into the program.
 struct Game {
   std::function<void(engine::SceneRegistry&)> register_scenes;
+  // Reads every data file before anything starts; a message naming the file and its
+  // fault stops the program with status 1, empty lets it go on.
+  std::function<std::string()> load_data;
   // Runs once before the first scene loads, with --mode / --level when given.
   std::function<void(const MissionRequest&)> prepare_mission;
   // Plays one mission by itself, frame by frame through `run_frame`, prints its summary

@@ -5,7 +5,10 @@
 #include <iostream>
 #include <limits>
 
+#include "app/frame_pacer.h"
 #include "app/option_values.h"
+#include "engine/net/url.h"
+#include "services/calendar.h"
 
 namespace app {
 namespace {
@@ -37,6 +40,17 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
   auto* level_opt = cli.add_option("--level", level, "Campaign level to play, from 1 (past the last: the last)");
   auto* quality_opt =
       cli.add_option("--quality", quality, "Graphics quality for this run: low, medium or high (default: the profile's)");
+  std::string max_fps;
+  auto* max_fps_opt = cli.add_option(
+      "--max-fps", max_fps, "Frame rate cap of a windowed game, 0 for none (default: the profile's max_fps, else 60)");
+  std::string ads, date, content_url, reachability;
+  auto* ads_opt = cli.add_option("--ads", ads, "Ads: auto (shows close themselves), manual (wait for CLOSE) or off");
+  auto* date_opt = cli.add_option("--date", date, "Today's date for the ad layer's rules, YYYY-MM-DD");
+  auto* reach_opt = cli.add_option("--reachability", reachability, "Network reachability: auto, offline, lan or carrier");
+  auto* content_opt =
+      cli.add_option("--content-url", content_url, "Ad-content base address (http, https or file; empty sends nothing)");
+  cli.add_option("--remote-config", o.remote_config, "Remote configuration: a JSON file, an http(s) or file address, or none");
+  cli.add_flag("--analytics-dump", o.analytics_dump, "Print the analytics log of the data folder, then exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -76,8 +90,42 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     if (!v) return usage_error(error);
     o.quality = *v;
   }
+  if (*max_fps_opt) {
+    auto v = parse_whole("--max-fps", max_fps, 0, kMaxFpsLimit, error);
+    if (!v) return usage_error(error);
+    o.max_fps = static_cast<int>(*v);
+  }
   if (*exec_opt && !check_script_path("--exec", o.exec, error)) return usage_error(error);
   o.scene_given = static_cast<bool>(*scene_opt);
+  if (*ads_opt) {
+    auto v = parse_choice("--ads", ads, "auto|manual|off", error);
+    if (!v) return usage_error(error);
+    o.ads = *v;
+  }
+  if (*reach_opt) {
+    auto v = parse_choice("--reachability", reachability, "auto|offline|lan|carrier", error);
+    if (!v) return usage_error(error);
+    o.reachability = *v;
+  }
+  if (*date_opt) {
+    if (!services::parse_date(date)) return usage_error("--date: \"" + date + "\" is not a day written YYYY-MM-DD");
+    o.date = date;
+  }
+  if (*content_opt) {
+    o.content_url = content_url;
+  } else if (const char* env = std::getenv("RAVELIN_CONTENT_URL")) {
+    o.content_url = std::string(env);
+  }
+  if (o.content_url && !o.content_url->empty()) {
+    const std::string scheme = engine::net::url_scheme(*o.content_url);
+    if (scheme != "http" && scheme != "https" && scheme != "file")
+      return usage_error("--content-url (or RAVELIN_CONTENT_URL): only http, https and file addresses are accepted");
+  }
+  if (!o.remote_config.empty() && o.remote_config != "none") {
+    const std::string scheme = engine::net::url_scheme(o.remote_config);
+    if (!scheme.empty() && scheme != "http" && scheme != "https" && scheme != "file")
+      return usage_error("--remote-config: only a path, an http, https or file address, or none is accepted");
+  }
   return std::nullopt;
 }
 

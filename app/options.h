@@ -16,12 +16,21 @@ struct Options {
   std::string exec;        // script file, "-" for standard input
   std::string screenshot;  // PNG written after the frames
   bool scene_given = false;  // --scene on the command line
+  std::optional<int> max_fps;  // --max-fps: the windowed frame rate cap for this run, 0 for none
 
   // The mission to play (--mode, --level) and whether to play it by itself (--autoplay).
   bool autoplay = false;
   std::optional<std::string> mode;  // "campaign" or "tdm"
   std::optional<int> level;
   std::optional<std::string> quality;  // graphics tier for this run: low, medium or high
+
+  // The outside services.
+  std::optional<std::string> ads;          // "auto", "manual" or "off"; unset: by run kind
+  std::optional<std::string> date;         // YYYY-MM-DD instead of today
+  std::string reachability = "auto";       // auto, offline, lan or carrier
+  std::optional<std::string> content_url;  // the ad-content base (also RAVELIN_CONTENT_URL)
+  std::string remote_config;               // "" (the default file), none, a path or an address
+  bool analytics_dump = false;             // print the analytics log of the data folder, then exit
 };
 
 // Parses argv; on --help or a bad command line prints to stdout/stderr and returns the

@@ -1,8 +1,10 @@
 #include "engine/assets.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #ifndef RAVELIN_ASSET_DIR
@@ -40,13 +42,27 @@ std::string asset_path(std::string_view relative) {
   return p;
 }
 
-std::string read_text_file(const std::string& path) {
+std::string read_text_file(const std::string& path, size_t max_bytes) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status))
+    throw std::runtime_error(path + ": cannot be read: " + (ec ? ec.message() : "no such file"));
+  if (!std::filesystem::is_regular_file(status)) throw std::runtime_error(path + ": is not a file");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
+  if (!in) throw std::runtime_error(path + ": cannot be read: " + std::strerror(errno));
+  // In pieces up to one byte past the limit: a file that grows (or never ends) is not slurped.
+  std::string text;
+  char piece[64 * 1024];
+  while (in && text.size() <= max_bytes) {
+    in.read(piece, sizeof piece);
+    text.append(piece, static_cast<size_t>(in.gcount()));
+  }
   if (in.bad()) throw std::runtime_error(path + ": error while reading");
-  return text.str();
+  if (text.size() > max_bytes)
+    throw std::runtime_error(path + ": is larger than " +
+                             (max_bytes >= (1u << 20) ? std::to_string(max_bytes >> 20) + " MiB"
+                                                      : std::to_string(max_bytes) + " bytes"));
+  return text;
 }
 
 }  // namespace engine

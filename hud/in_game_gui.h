@@ -161,4 +161,9 @@ class InGameGUI : public MissionHud {
   // Steps of the tally that more than one outcome shares.
   void fill_scoreboard(bool victory);
   void show_result_panel();
+
+  // The team-mates' split is drawn once per mission: every later showing of either page
+  // repeats the same figures.
+  bool team_split_drawn_ = false;
+  TeamSplit team_split_;
 };

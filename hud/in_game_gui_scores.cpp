@@ -165,8 +165,11 @@ void InGameGUI::fill_scoreboard(bool victory) {
   show_entry(TextsForFillingUp, 0, GameManager::SoldiersKilledByPlayerTDM);
   show_entry(CharShowTexts, 0, GameManager::SoldiersKilledByPlayerTDM);
 
-  const TeamSplit team = split_team_kills(GameManager::EnemiesTdm - GameManager::SoldiersKilledByPlayerTDM);
-  const int mates[] = {team.a, team.b, team.c};
+  if (!team_split_drawn_) {
+    team_split_ = split_team_kills(GameManager::EnemiesTdm - GameManager::SoldiersKilledByPlayerTDM);
+    team_split_drawn_ = true;
+  }
+  const int mates[] = {team_split_.a, team_split_.b, team_split_.c};
   for (size_t i = 0; i < 3; ++i) {
     show_entry(TextsForFillingUp, i + 1, mates[i]);
     show_entry(CharShowTexts, i + 1, mates[i]);

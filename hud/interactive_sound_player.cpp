@@ -39,6 +39,12 @@ void interactive_sound_player::start() {
   if (subtitles && !voice_lines_) voice_lines_ = &VoiceLines::shared();
 }
 
+void interactive_sound_player::set_subtitles(bool on) {
+  subtitles = on;
+  if (on && !voice_lines_) voice_lines_ = &VoiceLines::shared();
+  if (!on && shown_text_) clear_subtitle();
+}
+
 void interactive_sound_player::update() {
   if (shown_text_ && (!subtitles || !shown_line_playing())) clear_subtitle();
 }
@@ -254,6 +260,7 @@ void interactive_sound_player::reflect(engine::Reflect<interactive_sound_player>
   r.field("heli_destroy_sound", &P::heli_destroy_sound);
   r.field("subtitle_text", &P::subtitle_text);
   r.field("subtitles", &P::subtitles);
+  r.method("set_subtitles", &P::set_subtitles);
 
   r.method("play_enemy_die_sound", &P::play_enemy_die_sound);
   r.method("play_mans_left", &P::play_mans_left);

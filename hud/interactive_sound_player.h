@@ -69,6 +69,8 @@ class interactive_sound_player : public engine::Behaviour {
 
   // The table subtitles are taken from; VoiceLines::shared() unless set before start.
   void set_voice_lines(const VoiceLines* lines) { voice_lines_ = lines; }
+  // The settings' switch: turning subtitles off takes the shown line down at once.
+  void set_subtitles(bool on);
 
   void awake() override;  // tags its object "interactive_sound"
   void start() override;  // takes the audio source of its object

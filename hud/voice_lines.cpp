@@ -35,9 +35,15 @@ std::string voice_clip_name(std::string_view line_name) {
 }
 
 bool VoiceLines::add_file(std::string_view json_text, const std::string& file, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(json_text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
+  if (json_text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    error = "is empty";
+    return false;
+  }
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(json_text);
+  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number beyond a double
+    error = std::string("not valid JSON: ") + e.what();
     return false;
   }
   if (!doc.is_object() || !doc.contains("lines") || !doc["lines"].is_array()) {
@@ -82,31 +88,41 @@ bool VoiceLines::add_file(std::string_view json_text, const std::string& file, s
   return true;
 }
 
-VoiceLines VoiceLines::load_folder(const std::string& folder) {
+VoiceLines VoiceLines::load_folder(const std::string& folder) { return read_folder(folder, true); }
+
+VoiceLines VoiceLines::read_folder(const std::string& folder, bool log) {
   VoiceLines table;
+  auto problem = [&table, log](std::string what) {
+    if (log) engine::log_error("voice lines: ", what);
+    if (table.error_.empty()) table.error_ = std::move(what);
+  };
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
-    engine::log_warning("voice lines: no folder ", folder, "; no subtitles");
+    problem(folder + ": no such folder");
     return table;
   }
   std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    if (it->path().extension() == ".json") files.push_back(it->path());  // read_text_file refuses a non-file
+  if (ec) problem(folder + ": cannot be listed: " + ec.message());
+  else if (files.empty()) problem(folder + ": holds no voice files (*.json)");
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
     std::string error;
     try {
       if (!table.add_file(engine::read_text_file(path.string()), path.string(), error))
-        engine::log_error("voice lines: bad data file '", path.string(), "': ", error);
-    } catch (const std::runtime_error& e) {
-      engine::log_error("voice lines: ", e.what());
+        problem(path.string() + ": " + error);
+    } catch (const std::exception& e) {
+      problem(e.what());
     }
   }
   return table;
 }
 
 const VoiceLines& VoiceLines::shared() {
-  static const VoiceLines table = load_folder(engine::asset_path("voice"));
+  // Quietly: the program's start-up check reports load_error() as its one message.
+  static const VoiceLines table = read_folder(engine::asset_path("voice"), false);
   return table;
 }
 

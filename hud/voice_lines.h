@@ -14,11 +14,14 @@ struct VoiceLine {
 
 class VoiceLines {
  public:
-  // Every assets/voice/*.json, read on first use.
+  // Every assets/voice/*.json, read on first use; its faults are in load_error(), not logged.
   static const VoiceLines& shared();
   // Every *.json of a folder, in name order. A bad file is logged as an error naming it
-  // and what is wrong, and left out whole; a missing folder gives an empty table.
+  // and what is wrong, and left out whole; a missing or empty folder gives an empty table.
+  // The first such fault stays in load_error().
   static VoiceLines load_folder(const std::string& folder);
+  // "FILE: what is wrong" for the first file that did not read; empty when all did.
+  const std::string& load_error() const { return error_; }
 
   // Adds the lines of one file. Nothing is added when anything in it is wrong: then
   // `error` says what (with the line's name or index) and the result is false.
@@ -31,7 +34,10 @@ class VoiceLines {
   const std::map<std::string, VoiceLine, std::less<>>& lines() const { return lines_; }
 
  private:
+  static VoiceLines read_folder(const std::string& folder, bool log);
+
   std::map<std::string, VoiceLine, std::less<>> lines_;
+  std::string error_;
 };
 
 // a-z, 0-9 and _, at least one character.

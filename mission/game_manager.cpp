@@ -158,17 +158,22 @@ void GameManager::CallGameWon() {
   if (MissionHud* h = hud()) h->game_is_ended(true);
 }
 
+// The first end request decides the outcome: a later one must not turn an announced win
+// into a loss (or back) before the message goes out.
 void GameManager::player_dead() {
+  if (game_end_called) return;
   is_game_status = false;
   call_game_end();
 }
 
 void GameManager::game_lost_called() {
+  if (game_end_called) return;
   is_game_status = false;
   call_game_end();
 }
 
 void GameManager::game_won_called() {
+  if (game_end_called) return;
   is_game_status = true;
   call_game_end();
 }

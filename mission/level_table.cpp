@@ -15,6 +15,16 @@ using nlohmann::json;
 
 namespace {
 
+// The ladder is generated in memory: a small file could otherwise ask for billions of
+// waves. The caps bound the product, not only each factor.
+constexpr long long kMaxLevels = 100000;
+constexpr long long kMaxWaveRecords = 1000000;
+
+std::string too_many_waves(long long levels, long long max_waves) {
+  return "levels times max_waves must not exceed " + std::to_string(kMaxWaveRecords) + " waves (" +
+         std::to_string(levels) + " levels of up to " + std::to_string(max_waves) + ")";
+}
+
 // Floored curve values: a knot of exactly 2 must give 2 despite float steps in between.
 int floor_count(float v) { return static_cast<int>(std::floor(v + 1e-4f)); }
 
@@ -32,7 +42,8 @@ class Reader : public engine::DataEntry {
   int whole(const json& v, const std::string& what) const {
     if (!v.is_number_integer()) fail(what + " must be a whole number");
     const auto n = v.get<long long>();
-    if (n < -1000000 || n > 1000000) fail(what + " is out of range");
+    // A number past the signed range would wrap into it.
+    if (n < -1000000 || n > 1000000 || (v.is_number_unsigned() && n < 0)) fail(what + " is out of range");
     return static_cast<int>(n);
   }
   int whole(const char* key) const { return whole(required(key), key); }
@@ -136,6 +147,10 @@ LevelTable build_level_table(const LevelRule& rule, const std::vector<LevelOverr
   if (rule.max_waves < 1) fail("max_waves must be positive");
   if (rule.max_soldiers_per_wave < 1) fail("max_soldiers_per_wave must be positive");
   if (rule.max_snipers_per_wave < 0) fail("max_snipers_per_wave must not be negative");
+  const long long levels = static_cast<long long>(rule.missions) * rule.levels_per_mission;
+  if (levels > kMaxLevels)
+    fail("missions times levels_per_mission must not exceed " + std::to_string(kMaxLevels) + " levels");
+  if (levels * rule.max_waves > kMaxWaveRecords) fail(too_many_waves(levels, rule.max_waves));
 
   const int count = rule.level_count();
   const auto size = static_cast<size_t>(count) + 1;
@@ -209,7 +224,9 @@ LevelTable build_level_table(const LevelRule& rule, const std::vector<LevelOverr
   return t;
 }
 
-LevelTableSource parse_level_source(const std::string& json_text, const std::string& source_name) {
+namespace {
+
+LevelTableSource read_level_source(const std::string& json_text, const std::string& source_name) {
   const json root = engine::parse_data(json_text, source_name);
   Reader r(root, source_name);
   if (!root.is_object()) r.fail("must hold an object with the level rule");
@@ -222,13 +239,15 @@ LevelTableSource parse_level_source(const std::string& json_text, const std::str
   if (rule.missions < 1) r.fail("missions must be positive");
   rule.levels_per_mission = r.whole("levels_per_mission");
   if (rule.levels_per_mission < 1) r.fail("levels_per_mission must be positive");
-  if (static_cast<long long>(rule.missions) * rule.levels_per_mission > 100000)
-    r.fail("missions times levels_per_mission must not exceed 100000 levels");
+  const long long levels = static_cast<long long>(rule.missions) * rule.levels_per_mission;
+  if (levels > kMaxLevels)
+    r.fail("missions times levels_per_mission must not exceed " + std::to_string(kMaxLevels) + " levels");
   rule.mission_setback = r.whole("mission_setback");
   if (rule.mission_setback < 0 || rule.mission_setback >= rule.levels_per_mission)
     r.fail("mission_setback must be at least 0 and below levels_per_mission");
   rule.max_waves = r.whole("max_waves");
   if (rule.max_waves < 1) r.fail("max_waves must be positive");
+  if (levels * rule.max_waves > kMaxWaveRecords) r.fail(too_many_waves(levels, rule.max_waves));
   rule.max_soldiers_per_wave = r.whole("max_soldiers_per_wave");
   if (rule.max_soldiers_per_wave < 1) r.fail("max_soldiers_per_wave must be positive");
   rule.max_snipers_per_wave = r.whole("max_snipers_per_wave");
@@ -251,9 +270,17 @@ LevelTableSource parse_level_source(const std::string& json_text, const std::str
   return s;
 }
 
+}  // namespace
+
+LevelTableSource parse_level_source(const std::string& json_text, const std::string& source_name) {
+  return engine::naming_faults(source_name, [&] { return read_level_source(json_text, source_name); });
+}
+
 LevelTable parse_level_table(const std::string& json_text, const std::string& source_name) {
-  LevelTableSource s = parse_level_source(json_text, source_name);
-  return build_level_table(s.rule, s.overrides, source_name);
+  return engine::naming_faults(source_name, [&] {
+    LevelTableSource s = read_level_source(json_text, source_name);
+    return build_level_table(s.rule, s.overrides, source_name);
+  });
 }
 
 LevelTable load_level_table(const std::string& path) { return parse_level_table(engine::read_text_file(path), path); }

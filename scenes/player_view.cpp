@@ -7,8 +7,11 @@
 #include "fps/layers.h"
 #include "fps/player/aim_sights.h"
 #include "fps/player/player_avatar.h"
+#include "fps/weapons/weapon_rack.h"
 #include "scenes/ui_kit.h"
+#include "hud/weapon_controls.h"
 #include "view/camera_control.h"
+#include "view/crosshair_over_sights.h"
 #include "view/make_cross_hair_red.h"
 #include "view/radial_slider_zoom.h"
 #include "view/scope_overlay.h"
@@ -32,9 +35,15 @@ Image& build_crosshair(engine::World& w, GameObject& canvas) {
 radial_slider_zoom& build_zoom_dial(engine::World& w, GameObject& canvas) {
   const auto& art = ui::Art::get();
   GameObject& back = ui::node(w, "ZoomDial", canvas, {1, 1}, {-105, -135}, {150, 150});
-  auto& ring = back.add<Image>();
+  // A dark face under the ring keeps the caption readable over a pale sky.
+  auto& face = back.add<Image>();
+  face.sprite = art.disc;
+  face.color = Color(0.06f, 0.08f, 0.1f, 0.6f);
+  GameObject& ring_object = ui::node(w, "Ring", back, {0.5f, 0.5f}, {0, 0}, {150, 150});
+  auto& ring = ring_object.add<Image>();
   ring.sprite = art.ring;
-  ring.color = ui::kTrack;
+  ring.color = Color(1, 1, 1, 0.35f);
+  ring.raycast_target = false;
   GameObject& bar = ui::node(w, "Bar", back, {0.5f, 0.5f}, {0, 0}, {150, 150});
   auto& fill = bar.add<Image>();
   fill.sprite = art.ring;
@@ -49,7 +58,7 @@ radial_slider_zoom& build_zoom_dial(engine::World& w, GameObject& canvas) {
   auto& knob_image = knob.add<Image>();
   knob_image.sprite = art.disc;
   knob_image.raycast_target = false;
-  ui::label(w, "Caption", back, {0.5f, 0.5f}, {0, 0}, {120, 30}, "ZOOM", 18, TextAnchor::MiddleCenter, ui::kMuted,
+  ui::label(w, "Caption", back, {0.5f, 0.5f}, {0, 0}, {120, 30}, "ZOOM", 20, TextAnchor::MiddleCenter, ui::kText,
             true);
   auto& dial = back.add<radial_slider_zoom>();
   dial._bar = fill;
@@ -79,6 +88,15 @@ PlayerView build_player_view(engine::World& world, GameObject& canvas, const fps
   cross._CrossHairImage = *v.crosshair_image;
   v.crosshair = &cross;
   v.rig.avatar->crosshair = v.crosshair_image->game_object();
+  auto& over_sights = v.crosshair_image->game_object().add<CrosshairOverSights>();
+  over_sights.avatar = *v.rig.avatar;
+  over_sights.image = *v.crosshair_image;
+
+  auto& weapon_controls = v.touch.root->add<WeaponControls>();
+  weapon_controls.rack = *v.rig.rack;
+  weapon_controls.scope_button = v.touch.zoom;
+  weapon_controls.reload_button = v.touch.reload;
+  weapon_controls.zoom_dial = v.zoom_dial->game_object();
   return v;
 }
 

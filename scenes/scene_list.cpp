@@ -1,5 +1,23 @@
 #include "scenes/scene_list.h"
 
+#include "ads/ad_label.h"
+#include "ads/ad_manager.h"
+#include "ads/ads_count_analytics.h"
+#include "ads/can_enable.h"
+#include "ads/get_data_from_server.h"
+#include "ads/infinite_object.h"
+#include "ads/level_complete_analytics.h"
+#include "ads/level_fail_analytics.h"
+#include "ads/level_start_analytics.h"
+#include "ads/links.h"
+#include "ads/rate_us_check.h"
+#include "ads/rate_us_panel.h"
+#include "ads/read_date.h"
+#include "ads/read_date_starter.h"
+#include "ads/server_calling.h"
+#include "ads/share.h"
+#include "ads/tessel_ads.h"
+#include "ads/top_new_games.h"
 #include "ai/ai.h"
 #include "engine/reflect.h"
 #include "engine/scene.h"
@@ -10,7 +28,6 @@
 #include "hud/footer_sound.h"
 #include "hud/in_game_gui.h"
 #include "hud/interactive_sound_player.h"
-#include "hud/loading_panel.h"
 #include "hud/loadout_countdown.h"
 #include "hud/lodout_handler.h"
 #include "hud/mission_kills_text.h"
@@ -29,7 +46,27 @@
 #include "mission/game_starter.h"
 #include "mission/missile_movement.h"
 #include "mission/store_item_controller.h"
+#include "frontend/audio_pause.h"
+#include "frontend/backdrop_camera.h"
+#include "frontend/fake_loading.h"
+#include "frontend/ingame_music.h"
+#include "frontend/language_handler.h"
+#include "frontend/loading_text.h"
+#include "frontend/localized_text.h"
+#include "frontend/main_menu_1.h"
+#include "frontend/main_menu_panel_on_off.h"
+#include "frontend/menu_navigator.h"
+#include "frontend/menu_panel.h"
+#include "frontend/menu_shell.h"
+#include "frontend/music_sound_on_off.h"
+#include "frontend/play_fx.h"
+#include "frontend/preloadingscene.h"
+#include "frontend/show_random_texts.h"
+#include "frontend/sprite_switch.h"
+#include "frontend/texture_no.h"
+#include "frontend/volume_slider.h"
 #include "scenes/boot.h"
+#include "scenes/menu/main_menu_scene.h"
 #include "scenes/mission1/mission_scene.h"
 #include "scenes/range/range_scene.h"
 #include "scenes/ui_demo.h"
@@ -63,7 +100,26 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<FooterSound>();
   engine::register_class<show_values>();
   engine::register_class<StorePanelStandIn>();
-  engine::register_class<LoadingPanel>();
+  engine::register_class<loading_text>();
+  engine::register_class<preloadingscene>();
+  engine::register_class<fake_loading>();
+  engine::register_class<main_menu_1>();
+  engine::register_class<languageHandler>();
+  engine::register_class<main_menu_panel_on_off>();
+  engine::register_class<play_fx>();
+  engine::register_class<music_value>();
+  engine::register_class<sound_value>();
+  engine::register_class<music_sound_on_off>();
+  engine::register_class<AudioPause>();
+  engine::register_class<ingame_music>();
+  engine::register_class<sprite_switch>();
+  engine::register_class<show_random_texts>();
+  engine::register_class<texture_no>();
+  engine::register_class<LocalizedText>();
+  engine::register_class<MenuNavigator>();
+  engine::register_class<MenuPanel>();
+  engine::register_class<menu_shell>();
+  engine::register_class<BackdropCamera>();
   engine::register_class<PlayerStatusFeed>();
   engine::register_class<PopIn>();
   engine::register_class<LoadoutCountdown>();
@@ -72,7 +128,26 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<PainFade>();
   engine::register_class<EnvironmentLook>();
   engine::register_class<health_bar_controller>();
+  engine::register_class<Get_Data_From_Server>();
+  engine::register_class<AdManager>();
+  engine::register_class<TesselAds>();
+  engine::register_class<Ads_Count_Analytics>();
+  engine::register_class<ServerCalling>();
+  engine::register_class<Top_new_games>();
+  engine::register_class<links>();
+  engine::register_class<read_date>();
+  engine::register_class<read_date_starter>();
+  engine::register_class<AdLabel>();
+  engine::register_class<can_enable>();
+  engine::register_class<infinite_object>();
+  engine::register_class<rate_us_check>();
+  engine::register_class<rate_us_panel>();
+  engine::register_class<Share>();
+  engine::register_class<level_Start_analytics>();
+  engine::register_class<level_complete_analytics>();
+  engine::register_class<Level_Fail_Analytics>();
   registry.add("boot", build_boot);
+  registry.add("main_menu", build_main_menu);
   registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });
   registry.add("range", build_range);
   registry.add("1", build_mission);

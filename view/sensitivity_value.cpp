@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/ui/slider.h"
+#include "fps/player/look_input.h"
 
 namespace {
 constexpr const char* kKey = "sen_value";
@@ -31,7 +32,9 @@ void sensitivity_value::on_slider_change() {
   engine::prefs::ProfileStore* store = engine::prefs::ProfileStore::current();
   engine::ui::Slider* slider = sen_slider.get();
   if (!store || !slider) return;
-  store->set_float(kKey, std::clamp(slider->value() * 2.0f, 0.1f, 2.0f));
+  const float stored = std::clamp(slider->value() * 2.0f, 0.1f, 2.0f);
+  store->set_float(kKey, stored);
+  if (fps::LookInput* l = look.get()) l->sensitivity = stored;
   set_value();
 }
 
@@ -60,4 +63,5 @@ void sensitivity_value::reflect(engine::Reflect<sensitivity_value>& r) {
   r.method("set_value", &sensitivity_value::set_value);
   r.method("on_slider_change", &sensitivity_value::on_slider_change);
   r.field("sen_slider", &sensitivity_value::sen_slider);
+  r.field("look", &sensitivity_value::look);
 }

@@ -7,10 +7,16 @@
 namespace engine::ui {
 class Slider;
 }
+namespace fps {
+class LookInput;
+}
 
 class sensitivity_value : public engine::Behaviour {
  public:
   engine::Ref<engine::ui::Slider> sen_slider;
+  // The mission's look input, when the slider sits in a mission: a stored change turns
+  // the view at the new speed at once instead of from the next mission on.
+  engine::Ref<fps::LookInput> look;
 
   // Shows the stored sensitivity, first storing 1 when there is none.
   void set_value();

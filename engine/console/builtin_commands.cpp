@@ -319,9 +319,14 @@ void Console::add_builtin_commands() {
                   c.out << '\n';
                   return true;
                 }
+                // A write the store could not keep is an error, never a silent success.
+                auto not_kept = [&](const std::string& key) {
+                  print_error(c.out, "the profile store did not keep '" + key + "': " + store_->last_error());
+                  return false;
+                };
                 if (sub == "delete" && c.args.size() == 2) {
-                  store_->delete_key(key_of(c.args[1]));
-                  return true;
+                  const std::string key = key_of(c.args[1]);
+                  return store_->delete_key(key) || not_kept(key);
                 }
                 if (sub == "dump" && c.args.size() == 1) {
                   for (const auto& [key, v] : store_->entries()) {
@@ -341,16 +346,16 @@ void Console::add_builtin_commands() {
                       print_error(c.out, "'" + raw + "' is not an integer");
                       return false;
                     }
-                    store_->set_int(key, i);
+                    if (!store_->set_int(key, i)) return not_kept(key);
                   } else if (type == "float") {
                     float f;
                     if (!parse_float(raw, f)) {
                       print_error(c.out, "'" + raw + "' is not a number");
                       return false;
                     }
-                    store_->set_float(key, f);
+                    if (!store_->set_float(key, f)) return not_kept(key);
                   } else if (type == "string") {
-                    store_->set_string(key, raw.front() == '"' ? unquote(raw) : raw);
+                    if (!store_->set_string(key, raw.front() == '"' ? unquote(raw) : raw)) return not_kept(key);
                   } else {
                     print_error(c.out, "unknown value type '" + type + "' (int, float or string)");
                     return false;

@@ -19,6 +19,7 @@ struct Transfer {
   long timeout_ms = 0;
   long connect_timeout_ms = 0;
   ImageLimits image_limits;
+  ImageFormat expected_format = ImageFormat::Unknown;
 
   // Live, either thread.
   std::atomic<bool> cancelled{false};

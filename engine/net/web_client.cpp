@@ -70,6 +70,7 @@ WebRequestPtr WebClient::make(std::string_view url, RequestKind kind, const Requ
   t->timeout_ms = to_ms(options.timeout_seconds, 20000);
   t->connect_timeout_ms = std::min(t->timeout_ms, to_ms(options.connect_timeout_seconds, 8000));
   t->image_limits = options.image_limits;
+  t->expected_format = options.expected_format;
   auto request = std::make_shared<WebRequest>(WebRequest::Token{}, t->url, kind, t);
   t->request = request;
 

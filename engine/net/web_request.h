@@ -40,6 +40,8 @@ struct RequestOptions {
   float timeout_seconds = 20.0f;
   float connect_timeout_seconds = 8.0f;
   ImageLimits image_limits;
+  // A picture must be of this format (a PNG served as a .jpg is BadContent); Unknown takes either.
+  ImageFormat expected_format = ImageFormat::Unknown;
 };
 
 class WebRequest final : public AsyncOperation {

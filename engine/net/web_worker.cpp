@@ -190,8 +190,11 @@ void WebWorker::Impl::complete(Active& a, CURLcode code) {
     t.error = "HTTP " + std::to_string(status);
   } else if (t.kind == RequestKind::Texture) {
     std::string why;
-    t.image = decode_image(std::span(reinterpret_cast<const uint8_t*>(t.body.data()), t.body.size()), why,
-                           t.image_limits);
+    const std::span bytes(reinterpret_cast<const uint8_t*>(t.body.data()), t.body.size());
+    if (t.expected_format != ImageFormat::Unknown && sniff_image_format(bytes) != t.expected_format)
+      why = t.expected_format == ImageFormat::Jpeg ? "not a JPEG picture" : "not a PNG picture";
+    else
+      t.image = decode_image(bytes, why, t.image_limits);
     if (t.image) {
       t.result = RequestResult::Success;
     } else {

@@ -104,6 +104,8 @@ bool Platform::open_url(std::string_view url) {
   }
   std::string address(url);
   log_info("platform: open ", address, " (", backend_->name(), ")");
+  opened_.push_back(address);
+  if (opened_.size() > kOpenedKept) opened_.erase(opened_.begin());
   if (!backend_->open_url(address)) {
     log_warning("platform: could not open \"", printable(url), "\"");
     return false;

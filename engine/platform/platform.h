@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/platform_backend.h"
 #include "engine/system.h"
@@ -20,6 +21,14 @@ namespace engine::platform {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 const char* orientation_name(ScreenOrientation o);
+
+// The orientations automatic rotation may turn the screen to.
+struct AutoRotate {
+  bool portrait = true;
+  bool portrait_upside_down = true;
+  bool landscape_left = true;
+  bool landscape_right = true;
+};
 
 enum class BuildFlavour { Development, Release };
 
@@ -48,10 +57,14 @@ class Platform final : public System {
 
   // False, with a log line, for a refused address or one the backend could not open.
   bool open_url(std::string_view url);
+  // The addresses handed to the backend, oldest first (the last few dozen), on any backend.
+  const std::vector<std::string>& opened_urls() const { return opened_; }
   void vibrate();
 
   ScreenOrientation orientation() const { return orientation_; }
   void set_orientation(ScreenOrientation o);
+  const AutoRotate& autorotate() const { return autorotate_; }
+  void set_autorotate(const AutoRotate& allowed) { autorotate_ = allowed; }
   int sleep_timeout() const { return sleep_timeout_; }  // seconds, kNeverSleep or kSystemSleepSetting
   void set_sleep_timeout(int value);
   int target_frame_rate() const { return target_frame_rate_; }  // -1: the platform's default
@@ -70,10 +83,13 @@ class Platform final : public System {
  private:
   std::unique_ptr<PlatformBackend> backend_;
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
+  AutoRotate autorotate_;
   int sleep_timeout_ = kSystemSleepSetting;
   int target_frame_rate_ = -1;
   bool quit_requested_ = false;
   BuildFlavour flavour_;
+  static constexpr size_t kOpenedKept = 64;
+  std::vector<std::string> opened_;
 };
 
 }  // namespace engine::platform

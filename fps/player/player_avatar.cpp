@@ -119,6 +119,12 @@ void PlayerAvatar::apply_damage(float amount) {
     play(pain_sound);
 }
 
+void PlayerAvatar::apply_damage_from(float amount, engine::Vec3 from) {
+  const float before = hit_points;
+  apply_damage(amount);
+  if (hit_points < before && on_hit_from) on_hit_from(from);
+}
+
 void PlayerAvatar::die() {
   dead = true;
   hit_points = 0.0f;

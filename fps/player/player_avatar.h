@@ -62,6 +62,7 @@ class PlayerAvatar : public engine::Behaviour {
   // Hooks into the game; each may be empty.
   std::function<void()> on_died;                       // after movement stopped and the death sound
   std::function<void(engine::Color, float)> on_pain;   // each hit: colour and overlay opacity
+  std::function<void(engine::Vec3)> on_hit_from;       // a hit that took health, from a known point
   std::function<bool()> damage_allowed;                // false: the hit is ignored
   std::function<void()> on_head_shot;                  // a head shot by the player's gun
   std::function<void()> on_first_scope;                // the sights first raised in this scene
@@ -69,6 +70,9 @@ class PlayerAvatar : public engine::Behaviour {
   // Damage from any source; ignored when dead, when damage_allowed says no, and for
   // amounts that are not a positive number.
   void apply_damage(float amount);
+  // The same, from a shooter or a blast at `from` (world space): on_hit_from hears where a
+  // hit that took health came from.
+  void apply_damage_from(float amount, engine::Vec3 from);
   // Heals up to the maximum, with the heal sound; a food or drink heal (false by default)
   // plays none, as we have no sound of eating. Nothing happens to the dead.
   void heal(float amount, bool food_or_drink = false);

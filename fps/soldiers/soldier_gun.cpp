@@ -94,7 +94,8 @@ void SoldierGun::hit_target(SoldierBrain& shooter, engine::GameObject& target) {
     return;
   }
   // The player's body, or his lean point whose parent is the body.
-  if (PlayerAvatar* avatar = target.get_in_parent<PlayerAvatar>()) avatar->apply_damage(damage);
+  if (PlayerAvatar* avatar = target.get_in_parent<PlayerAvatar>())
+    avatar->apply_damage_from(damage, shooter.transform().position());
 }
 
 bool SoldierGun::fire_one_shot() {

@@ -290,7 +290,7 @@ void ImpactEffects::damage_in_radius(engine::World& world, const Vec3& position,
     if (t.health)
       t.health->apply_damage(amount, source);
     else if (t.avatar)
-      t.avatar->apply_damage(amount);
+      t.avatar->apply_damage_from(amount, position);
   }
   // Loose props are thrown outwards.
   physics.overlap_sphere(position, radius, overlaps,

@@ -1,5 +1,6 @@
 #include "fps/weapons/weapon_catalog.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -35,14 +36,14 @@ class Entry : public engine::DataEntry {
     if (const json* v = find(key)) {
       if (!v->is_number_integer()) fail(std::string(key) + " must be a whole number");
       const auto n = v->get<long long>();
-      if (n < -1000000000LL || n > 1000000000LL) fail(std::string(key) + " is out of range");
+      if (n < -1000000000LL || n > 1000000000LL || (v->is_number_unsigned() && n < 0))
+        fail(std::string(key) + " is out of range");
       out = static_cast<int>(n);
     }
   }
   void read(const char* key, float& out) const {
     if (const json* v = find(key)) {
-      if (!v->is_number()) fail(std::string(key) + " must be a number");
-      out = v->get<float>();
+      out = real(*v, key);
     }
   }
   void read(const char* key, bool& out) const {
@@ -56,7 +57,7 @@ class Entry : public engine::DataEntry {
       if (!v->is_array() || v->size() != 3) fail(std::string(key) + " must be a list of three numbers");
       for (size_t i = 0; i < 3; ++i) {
         if (!(*v)[i].is_number()) fail(std::string(key) + " must be a list of three numbers");
-        out[static_cast<int>(i)] = (*v)[i].get<float>();
+        out[static_cast<int>(i)] = real((*v)[i], key);
       }
     }
   }
@@ -73,6 +74,14 @@ class Entry : public engine::DataEntry {
         out.push_back(static_cast<int>(n));
       }
     }
+  }
+
+  // A number a float holds: past that the conversion has no value (and 1e300 is no stat).
+  float real(const json& v, const char* key) const {
+    if (!v.is_number()) fail(std::string(key) + " must be a number");
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e9) fail(std::string(key) + " is out of range");
+    return static_cast<float>(d);
   }
 
   void positive(const char* key, float v) const {
@@ -199,7 +208,9 @@ int WeaponCatalog::slot_of(GunKind kind) const {
   return -1;
 }
 
-WeaponCatalog parse_weapon_catalog(const std::string& json_text, const std::string& source_name) {
+namespace {
+
+WeaponCatalog read_catalog(const std::string& json_text, const std::string& source_name) {
   const json root = engine::parse_data(json_text, source_name);
   Entry top(root, source_name);
   if (!root.is_object()) top.fail("must hold an object with \"weapons\", \"weapon_order\" and \"inventory\"");
@@ -229,6 +240,12 @@ WeaponCatalog parse_weapon_catalog(const std::string& json_text, const std::stri
     catalog.inventory.push_back(
         parse_record(inventory[i], source_name + ": inventory " + std::to_string(i), catalog.weapons.size()));
   return catalog;
+}
+
+}  // namespace
+
+WeaponCatalog parse_weapon_catalog(const std::string& json_text, const std::string& source_name) {
+  return engine::naming_faults(source_name, [&] { return read_catalog(json_text, source_name); });
 }
 
 WeaponCatalog load_weapon_catalog(const std::string& path) {

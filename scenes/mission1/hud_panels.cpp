@@ -13,8 +13,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "frontend/localization.h"
 #include "hud/in_game_gui.h"
 #include "hud/mission_kills_text.h"
+#include "hud/mission_stars.h"
 #include "hud/show_values.h"
 #include "hud/store_panel_stand_in.h"
 #include "mission/game_manager.h"
@@ -223,11 +225,15 @@ struct Builder {
     return b;
   }
 
+  // The mission's stars: MissionStars on the card lights the ones earned each time it shows.
   void stars(GameObject& parent, float y) {
     const auto& star = Icons::get().star;
-    icon(parent, "StarLeft", star, {0.5f, 1}, {-92, y - 10}, 64, kGold);
-    icon(parent, "StarMiddle", star, {0.5f, 1}, {0, y}, 84, kGold);
-    icon(parent, "StarRight", star, {0.5f, 1}, {92, y - 10}, 64, kGold);
+    auto& earned = parent.add<MissionStars>();
+    earned.gui = ref;
+    earned.earned_color = kGold;
+    earned.stars.emplace_back(icon(parent, "StarLeft", star, {0.5f, 1}, {-92, y - 10}, 64, kGold));
+    earned.stars.emplace_back(icon(parent, "StarMiddle", star, {0.5f, 1}, {0, y}, 84, kGold));
+    earned.stars.emplace_back(icon(parent, "StarRight", star, {0.5f, 1}, {92, y - 10}, 64, kGold));
   }
 
   // A message card with a title, a line of explanation and its buttons along the bottom.
@@ -519,8 +525,8 @@ void build_dialogs(Builder& b, GameObject& canvas) {
 
 HudPanels build_hud_panels(World& world, GameObject& canvas, InGameGUI& gui, bool team_deathmatch) {
   Builder b{world, gui, engine::Ref<InGameGUI>(gui), team_deathmatch,
-            "LEVEL " + std::to_string(GameManager::level_no) + "  \xC2\xB7  " +
-                (team_deathmatch ? "TEAM DEATHMATCH" : "CAMPAIGN")};
+            frontend::Localization::instance().tr("LEVEL") + " " + std::to_string(GameManager::level_no) +
+                "  \xC2\xB7  " + frontend::Localization::instance().tr(team_deathmatch ? "TEAM DEATHMATCH" : "CAMPAIGN")};
   HudPanels out;
   World::Batch batch(world);
   build_pause(b, canvas, out);

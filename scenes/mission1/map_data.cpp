@@ -517,7 +517,7 @@ class Parser {
 }  // namespace
 
 MapData parse_map(const std::string& json_text, const std::string& source_name) {
-  return Parser(source_name).parse(json_text);
+  return engine::naming_faults(source_name, [&] { return Parser(source_name).parse(json_text); });
 }
 
 MapData load_map(const std::string& path) { return parse_map(engine::read_text_file(path), path); }

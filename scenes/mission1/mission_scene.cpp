@@ -1,5 +1,9 @@
 #include "scenes/mission1/mission_scene.h"
 
+#include "ads/level_complete_analytics.h"
+#include "ads/level_fail_analytics.h"
+#include "scenes/service_object.h"
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -17,8 +21,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "frontend/ingame_music.h"
+#include "frontend/interface_clips.h"
+#include "frontend/localized_text.h"
+#include "frontend/music_sound_on_off.h"
+#include "frontend/play_fx.h"
 #include "hud/end_of_mission_view.h"
+#include "hud/first_level_prompts.h"
+#include "hud/navigation_markers.h"
 #include "fps/player/player_avatar.h"
+#include "fps/weapons/weapon_rack.h"
 #include "fps/soldiers/soldier_roster.h"
 #include "fps/weapons/impact_effects.h"
 #include "fps/weapons/weapon_sounds.h"
@@ -35,16 +47,21 @@
 #include "mission/level_table.h"
 #include "mission/mission_hooks.h"
 #include "scenes/mission1/air_strike_kit.h"
+#include "scenes/mission1/end_banner.h"
 #include "scenes/mission1/hud_gameplay.h"
 #include "scenes/mission1/hud_motion.h"
 #include "scenes/mission1/hud_panels.h"
 #include "scenes/mission1/map_builder.h"
+#include "scenes/mission1/mission_guides.h"
 #include "scenes/mission1/patrol_routes.h"
+#include "scenes/mission1/pause_settings.h"
 #include "scenes/mission1/soldier_templates.h"
 #include "scenes/mission1/start_panel.h"
+#include "scenes/mission1/team_deathmatch_clips.h"
 #include "scenes/player_view.h"
 #include "scenes/props.h"
 #include "scenes/ui_kit.h"
+#include "view/damage_direction.h"
 #include "view/make_cross_hair_red.h"
 #include "view/pain_fade.h"
 
@@ -116,6 +133,15 @@ const MissionData& mission_data() {
 
 }  // namespace
 
+std::string load_mission_data() {
+  try {
+    (void)mission_data();
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
 void build_mission(World& world) {
   (void)world.service<engine::ui::EventSystem>();
   const MissionData* loaded = nullptr;
@@ -130,6 +156,9 @@ void build_mission(World& world) {
   const MissionData& data = *loaded;
   const bool tdm = GameManager::ModeNum != 0;
   const int level = GameManager::level_no;
+
+  // Opened directly, the mission makes the service object the boot scene would have made.
+  if (GameObject* ads = build_service_object(world)) start_ads(world, *ads);
 
   World::Batch batch(world);
   GameObject& mission = world.create_object("Mission");
@@ -149,6 +178,7 @@ void build_mission(World& world) {
     cam->clear_color = world.service<engine::render::RenderSettings>().fog_color;
   // After the camera controller, so it shakes the placed camera; the air strike starts it.
   view.rig.main_camera->add<CameraShake>().set_enabled(false);
+  view.rig.main_camera->add<play_fx>().use_interface_clips();
 
   GameObject& manager_object = world.create_object("GameManager");
   auto& manager = manager_object.add<GameManager>();
@@ -164,15 +194,25 @@ void build_mission(World& world) {
   hud_options.avatar = view.rig.avatar;
   hud_options.rack = view.rig.rack;
   GameplayHud hud = build_gameplay_hud(world, canvas_object, gui, hud_options);
+  NavigationMarkers& navigation = build_navigation_canvas(world, canvas_object, *view.rig.main_camera);
+  TutorialPrompts prompts = build_tutorial_prompts(world, canvas_object);
+  DamageDirection& damage_direction = build_damage_indicator(world, canvas_object, *view.rig.main_camera);
   LoadoutPanel loadout = build_loadout_panel(world, gui, view.rig.rack);
   GameObject& panels_canvas = world.create_object("HudPanels");
   panels_canvas.add<engine::ui::Canvas>().sort_order = kHudPanelsOrder;
-  build_hud_panels(world, panels_canvas, gui, tdm);
+  HudPanels panels = build_hud_panels(world, panels_canvas, gui, tdm);
+  build_end_banner(world, panels_canvas, gui, *view.rig.main_camera, tdm);
+  build_scene_ad_layer(world);
+  // The level reports: a win and a failure each report when their panel first shows.
+  for (GameObject* won : {panels.level_success_panel, panels.tdm_success_panel})
+    if (won) won->add<level_complete_analytics>();
+  if (panels.level_fail_panel) panels.level_fail_panel->add<Level_Fail_Analytics>();
   gui.loading_obj = build_loading_panel(world);
   gui.AutoSHootScript = *view.crosshair;
   engine::audio::AudioSource& vocal = voice_source(world, manager_object, "VocalAudioSource");
   gui.VocalAudioSource = vocal;
   interactive_sound_player& announcer = build_announcer(world, hud.subtitle);
+  build_pause_settings(world, gui, view.rig.look, view.rig.mover, &announcer);
   gui.VictoryClip = announcer.success_music;
   gui.GoodJobClio = announcer.success_music;
 
@@ -189,6 +229,7 @@ void build_mission(World& world) {
   spawner.InGameGuiScript = gui;
   spawner.Player = view.rig.root;
   spawner.VocalAudio = voice_source(world, wave_object, "VocalAudio");
+  if (tdm) load_team_deathmatch_clips(spawner);
   spawner.ExploisionSource = voice_source(world, wave_object, "ExploisionSource");
   spawner.ExploisionSound = fps::explosion_clip();
   spawner.WeaponEffectScript = effects;
@@ -232,6 +273,7 @@ void build_mission(World& world) {
   end_camera.depth = -2;
   end_camera.set_enabled(false);
   auto& end_view = end_view_object.add<EndOfMissionView>();
+  end_view_object.add<play_fx>().use_interface_clips();  // the interface's sounds once it takes over
   end_view.gui = gui;
   end_view.main_camera = view.rig.main_camera;
   end_view.camera = end_camera;
@@ -266,6 +308,14 @@ void build_mission(World& world) {
   starter.ZoomButton = view.touch.zoom;
   starter.JumpButton = view.touch.jump;
   starter.CrouchButton = view.touch.crouch;
+  starter.HudNavigationCanvas = navigation.game_object();
+  starter.ZoomTut = prompts.zoom;
+  starter.TutorialMian = prompts.main;
+  spawner.KillWithKnifeTut = prompts.knife;
+  auto& teaching = prompts.main->parent()->add<FirstLevelPrompts>();
+  teaching.starter = starter;
+  teaching.spawner = spawner;
+  teaching.rack = *view.rig.rack;
   panel.panel->starter = starter;
   engine::Ref<game_starter> starter_ref(starter);
   panel.start_button->on_click().add_listener([starter_ref] {
@@ -280,6 +330,21 @@ void build_mission(World& world) {
   gui.StarterScript = starter;
   connect_player_hooks(*view.rig.avatar, *view.rig.mover, manager, spawner);
   connect_hud_hooks(*view.rig.avatar, &gui, &pain, loadout.handler);
+  view.rig.avatar->on_hit_from = [indicator = engine::Ref<DamageDirection>(damage_direction)](engine::Vec3 from) {
+    if (DamageDirection* d = indicator.get(); d && d->game_object().active_in_hierarchy()) d->show_hit(from);
+  };
+
+  GameObject& music = world.create_object("Music");
+  auto& music_source = music.add<engine::audio::AudioSource>();
+  music_source.set_loop(true);
+  music_source.set_play_on_awake(false);
+  music_source.set_spatial_blend(0);
+  music.add<ingame_music>().clip1 = frontend::music_loop("mission");
+  music.add<music_sound_on_off>().isMusic = true;
+
+  // Every label in the player's language.
+  for (GameObject* root : {&canvas_object, &panels_canvas, gui.loading_obj.get(), panel.root, loadout.root})
+    if (root) LocalizedText::localize_tree(*root);
 }
 
 }  // namespace scenes

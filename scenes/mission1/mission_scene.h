@@ -6,6 +6,8 @@
 // the loadout, pause and end panels, the announcer, the loading card, and the start panel
 // over it all. It serves every level and both modes, read from GameManager::level_no and
 // ModeNum when it is built.
+#include <string>
+
 namespace engine {
 class World;
 }
@@ -13,5 +15,8 @@ class World;
 namespace scenes {
 
 void build_mission(engine::World& world);
+// Reads the mission's data files (map, level ladder, soldiers) once for the run; the
+// first fault ("FILE: what is wrong"), or empty when they read.
+std::string load_mission_data();
 
 }  // namespace scenes

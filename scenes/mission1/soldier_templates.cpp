@@ -50,7 +50,7 @@ class Reader : public engine::DataEntry {
     const json& v = required(key);
     if (!v.is_number_integer()) fail(std::string(key) + " must be a whole number");
     const auto n = v.get<long long>();
-    if (n < lo || n > hi) fail(std::string(key) + " must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+    if (n < lo || n > hi || (v.is_number_unsigned() && n < 0)) fail(std::string(key) + " must be from " + std::to_string(lo) + " to " + std::to_string(hi));
     return static_cast<int>(n);
   }
   engine::Color color(const char* key) const {
@@ -302,7 +302,16 @@ std::vector<std::string> BrainConfig::voice_lines() const {
 }
 
 
+namespace {
+SoldierConfigs read_soldier_configs(const std::string& json_text, const std::string& source_name);
+}  // namespace
+
 SoldierConfigs parse_soldier_configs(const std::string& json_text, const std::string& source_name) {
+  return engine::naming_faults(source_name, [&] { return read_soldier_configs(json_text, source_name); });
+}
+
+namespace {
+SoldierConfigs read_soldier_configs(const std::string& json_text, const std::string& source_name) {
   const json root = engine::parse_data(json_text, source_name);
   Reader r(root, source_name);
   if (!root.is_object()) r.fail("must hold an object with one entry per soldier role");
@@ -313,6 +322,7 @@ SoldierConfigs parse_soldier_configs(const std::string& json_text, const std::st
                                   source_name + ": " + kSoldierRoleNames[i]);
   return configs;
 }
+}  // namespace
 
 SoldierConfigs load_soldier_configs(const std::string& path) {
   return parse_soldier_configs(engine::read_text_file(path), path);

@@ -81,7 +81,7 @@ TEST_F(Program, AnUnusableDataFolderOrUnknownSceneIsReportedClearly) {
   std::ofstream(file) << "x";
   test::Process p({RAVELIN_TESTBED, "--headless", "--data-dir", (file / "sub").string(), "--frames", "1"});
   std::string err = p.read_all_stderr();
-  EXPECT_EQ(p.wait(), 2);
+  EXPECT_EQ(p.wait(), 0) << "the game plays on with its profile in memory";
   EXPECT_NE(err.find("cannot create the data folder"), std::string::npos) << err;
 
   test::Process q({RAVELIN_TESTBED, "--headless", "--data-dir", data.string(), "--scene", "atlantis"});

@@ -1,6 +1,7 @@
 #include "tests/app/process.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +86,11 @@ static std::string drain(int fd) {
 
 std::string Process::read_all_stdout() { return out_buffer_ + drain(out_); }
 std::string Process::read_all_stderr() { return drain(err_); }
+
+int Process::terminate() {
+  if (pid_ > 0) kill(pid_, SIGTERM);
+  return wait();
+}
 
 void Process::read_both(std::string& out, std::string& err) {
   out = out_buffer_;

@@ -20,6 +20,8 @@ class Process {
   // Both streams to their end at once, so neither can fill its pipe and stall the program.
   void read_both(std::string& out, std::string& err);
   int wait();  // exit status, or 128 + signal
+  // Asks the program to stop (SIGTERM) and waits for it.
+  int terminate();
 
  private:
   int pid_ = -1;

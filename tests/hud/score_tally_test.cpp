@@ -317,6 +317,17 @@ TEST_F(ScoreTally, TeamScoreboardShowsTheDrawnSplit) {
   EXPECT_EQ(a + b + c, 30);
   EXPECT_GE(std::min({a, b, c}), 1);
   EXPECT_EQ(texts(char_show_texts, 1, 4), texts(filling, 1, 4));
+
+  // The split is the mission's: a second tally (by name, another seed) shows the same
+  // figures on both pages instead of drawing new ones.
+  const std::vector<std::string> drawn = texts(filling, 1, 4);
+  for (uint64_t seed : {11u, 12u, 13u}) {
+    engine::Random::global().seed_with(seed);
+    tally(true);
+    run(3.0f);
+    EXPECT_EQ(texts(filling, 1, 4), drawn);
+    EXPECT_EQ(texts(char_show_texts, 1, 4), drawn);
+  }
 }
 
 TEST_F(ScoreTally, PlayerSideDeathsSplitInHalves) {

@@ -2,6 +2,8 @@
 // end requests.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/reflect.h"
 #include "frontend/profile_keys.h"
 #include "tests/mission/mission_fixture.h"
@@ -259,24 +261,41 @@ TEST_F(GameManagerTest, TeamDeathmatchDeathsNeverEndTheMissionBeforeTheLimit) {
   EXPECT_TRUE(rig.avatar->dead);  // no respawn after the loss
 }
 
-TEST_F(GameManagerTest, TwoEndRequestsPlayOneVoiceLineAndTheMessageCarriesTheLast) {
+TEST_F(GameManagerTest, TheFirstEndRequestDecidesTheOutcome) {
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* line;
+    bool won;
+  };
+  const Case cases[] = {
+      {"game_won_called", "player_dead", "play_mission_accomplished", true},
+      {"game_won_called", "game_lost_called", "play_mission_accomplished", true},
+      {"player_dead", "game_won_called", "play_generic_mission_fail", false},
+  };
   build_and_start();
-  const float t0 = now();
-  manager->game_won_called();
-  EXPECT_TRUE(manager->is_game_ended());
-  run(0.2f);
-  manager->player_dead();
-  EXPECT_FALSE(manager->is_game_status);
-  ASSERT_EQ(voice->lines.size(), 1u);
-  EXPECT_EQ(voice->lines[0], "play_mission_accomplished");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    manager->game_end_called = false;
+    result->is_game_ended = false;
+    voice->lines.clear();
+    const float t0 = now();
+    ASSERT_TRUE(hud_object->send_message(c.first));
+    EXPECT_TRUE(manager->is_game_ended());
+    run(0.2f);
+    ASSERT_TRUE(hud_object->send_message(c.second));
+    EXPECT_EQ(manager->is_game_status, c.won) << "a later request changes nothing";
+    ASSERT_EQ(voice->lines.size(), 1u);
+    EXPECT_EQ(voice->lines[0], c.line);
 
-  run(0.15f);
-  EXPECT_FALSE(result->is_game_ended);
-  run(0.1f);
-  EXPECT_TRUE(result->is_game_ended);
-  EXPECT_FALSE(result->game_status);
-  EXPECT_NEAR(result->ended_at - t0, 0.4f, 1.5f / 60.0f);
-  EXPECT_EQ(voice->lines.size(), 1u);
+    run(0.15f);
+    EXPECT_FALSE(result->is_game_ended);
+    run(0.1f);
+    EXPECT_TRUE(result->is_game_ended);
+    EXPECT_EQ(result->game_status, c.won) << "the message carries the announced outcome";
+    EXPECT_NEAR(result->ended_at - t0, 0.4f, 1.5f / 60.0f);
+    EXPECT_EQ(voice->lines.size(), 1u);
+  }
 }
 
 TEST_F(GameManagerTest, EndRequestsOfEitherOutcome) {

@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
@@ -461,6 +462,50 @@ TEST_P(HudPanelsTest, ALostMissionShowsItsKillsOnTheFailPanel) {
   }
   ASSERT_TRUE(shown(gui_->level_fail_panel));
   EXPECT_EQ(at("LevelFailPanel/Card/EnemiesKilled/Value").get<Text>()->text(), "7");
+}
+
+// One mode each: the stars are the campaign's, the scoreboard team deathmatch's.
+class HudPanelsOneMode : public HudPanelsTest {};
+
+TEST_F(HudPanelsOneMode, TheWinPanelsStarsAndItsStarsCounterAgree) {
+  for (int n = 1; n <= keys::kStarStrings; ++n) store_.set_string(keys::stars_value(n), std::string(61, '0'));
+  build(false, 4);
+  w_.step();
+  GameManager::player_killed = 1;  // one death: two stars
+  gui_->game_is_ended(true);
+  for (int i = 0; i < 600 && !shown(gui_->level_success_panel); ++i) w_.step();
+  ASSERT_TRUE(shown(gui_->level_success_panel));
+  int lit = 0;
+  for (const char* star : {"StarLeft", "StarMiddle", "StarRight"})
+    if (at(std::string("LevelSuccessPanel/CampaignResult/") + star).get<engine::ui::Image>()->color.a > 0.5f)
+      ++lit;
+  EXPECT_EQ(lit, 2);
+  EXPECT_EQ(at("LevelSuccessPanel/CampaignResult/YourStars/Value").get<Text>()->text(), "2");
+  EXPECT_EQ(store_.get_string(keys::stars_value(1)).substr(0, 6), "000020");
+}
+
+TEST_F(HudPanelsOneMode, BothTeamPagesShowTheSameSplit) {
+  build(true);
+  w_.step();
+  GameManager::soldier_killed = 40;
+  GameManager::SoldiersKilledByPlayerTDM = 4;
+  gui_->game_is_ended(true);
+  for (int i = 0; i < 600 && !shown(gui_->CharShowPanel); ++i) w_.step();
+  ASSERT_TRUE(shown(gui_->CharShowPanel));
+  auto page = [&](const std::vector<std::string>& paths) {
+    std::vector<std::string> out;
+    for (const std::string& p : paths) out.push_back(at(p).get<Text>()->text());
+    return out;
+  };
+  const std::string squad = "LevelSuccessPanel/TdmSuccessPanel/CharShowPanel/Member";
+  const std::string team = "LevelSuccessPanel/TdmSuccessPanel/VictoryPanelAfterCharShow/OurColumn/Kills";
+  const auto squad_page = page({squad + "0/Kills", squad + "1/Kills", squad + "2/Kills", squad + "3/Kills"});
+  press("LevelSuccessPanel/TdmSuccessPanel/CharShowPanel/ContinueButton");
+  w_.step();
+  EXPECT_EQ(page({team + "0", team + "1", team + "2", team + "3"}), squad_page);
+  int sum = 0;
+  for (const std::string& k : squad_page) sum += std::stoi(k);
+  EXPECT_EQ(sum, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HudPanelsTest, ::testing::Values(false, true),

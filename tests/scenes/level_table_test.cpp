@@ -237,6 +237,19 @@ TEST(LevelTable, BrokenFilesNameTheFileAndTheField) {
        "levels.json: overrides entry 0: sets nothing besides its level"},
       {"override wave not a pair", [](json& j) { j["overrides"][0]["waves"][0] = 5; },
        "levels.json: overrides entry 0: waves entry 0 must be a [soldiers, snipers] pair"},
+      // Each value within its range, the ladder they make too big to hold in memory.
+      {"too many levels", [](json& j) { j["missions"] = 1000; j["levels_per_mission"] = 1000; },
+       "levels.json: missions times levels_per_mission must not exceed 100000 levels"},
+      {"too many waves in all",
+       [](json& j) {
+         j["missions"] = 100;
+         j["levels_per_mission"] = 1000;
+         j["max_waves"] = 1000000;
+       },
+       "levels.json: levels times max_waves must not exceed 1000000 waves (100000 levels of up to 1000000)"},
+      {"a count past the signed range", [](json& j) { j["max_waves"] = 18446744073709551615ull; },
+       "levels.json: max_waves is out of range"},
+      {"a whole number as a fraction", [](json& j) { j["missions"] = 2.5; }, "levels.json: missions must be a whole number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,6 +262,16 @@ TEST(LevelTable, BrokenFilesNameTheFileAndTheField) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
   }
+  // The generator checks its caps too, for a rule built in code.
+  LevelRule huge = parse_level_source(valid_file().dump(), "levels.json").rule;
+  huge.missions = 1000;
+  huge.levels_per_mission = 1000;
+  huge.mission_setback = 0;
+  EXPECT_THROW(build_level_table(huge, {}, "rule"), std::runtime_error);
+  huge.missions = 10;
+  huge.levels_per_mission = 10000;
+  huge.max_waves = 1000000;
+  EXPECT_THROW(build_level_table(huge, {}, "rule"), std::runtime_error);
   try {
     parse_level_table("{\"missions\": 3,", "levels.json");
     ADD_FAILURE() << "accepted";

@@ -13,21 +13,29 @@
 #include "ai/ai.h"
 #include "engine/assets.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/game_object.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "fps/player/input_map.h"
+#include "fps/player/look_input.h"
 #include "fps/player/player_avatar.h"
 #include "fps/soldiers/soldier_health.h"
 #include "fps/weapons/gun_unit.h"
 #include "fps/weapons/weapon_rack.h"
+#include "fps/layers.h"
+#include "frontend/loading_text.h"
 #include "frontend/profile_keys.h"
 #include "hud/in_game_gui.h"
+#include "hud/navigation_markers.h"
 #include "hud/interactive_sound_player.h"
-#include "hud/loading_panel.h"
 #include "hud/lodout_handler.h"
 #include "mission/enemy_wave_system.h"
 #include "mission/game_manager.h"
@@ -39,6 +47,7 @@
 #include "scenes/mission1/map_data.h"
 #include "scenes/mission1/start_panel.h"
 #include "scenes/scene_list.h"
+#include "view/damage_direction.h"
 #include "view/make_cross_hair_red.h"
 
 namespace {
@@ -250,6 +259,190 @@ TEST_F(MissionScene, KillingTheWaveWinsTheLevel) {
   EXPECT_EQ(GameManager::soldier_killed, 3);
 }
 
+// Team deathmatch's match voice: a line on every death on either side, and the first
+// enemy kill's line once.
+TEST_F(MissionScene, TeamDeathmatchDeathsAndTheFirstKillAreHeard) {
+  load(1, 1, 3);
+  press_start();
+  frames(2);
+  ASSERT_NE(spawner().DeadSound, nullptr);
+  ASSERT_NE(spawner().FirstPoint, nullptr);
+  const std::string dead = spawner().DeadSound->name(), first = spawner().FirstPoint->name();
+  EXPECT_EQ(dead, "voice/tdm_dead.wav");
+  EXPECT_EQ(first, "voice/tdm_first_point.wav");
+  auto& record = *world().service<engine::audio::AudioSystem>().null_backend();
+  auto enemies = [&] {
+    std::vector<fps::SoldierHealth*> out;
+    for (AI* ai : world().find_all<AI>())
+      if (auto* h = ai->game_object().get<fps::SoldierHealth>(); h && !h->is_companion && !h->dead) out.push_back(h);
+    return out;
+  };
+  const struct {
+    const char* what;
+    size_t dead, first;
+  } steps[] = {{"first enemy", 1, 1}, {"second enemy", 2, 1}, {"a companion", 3, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (std::string(step.what) == "a companion") {
+      for (AI* ai : world().find_all<AI>())
+        if (auto* h = ai->game_object().get<fps::SoldierHealth>(); h && h->is_companion && !h->dead) {
+          h->apply_damage(1e6f, fps::DamageSource{});
+          break;
+        }
+    } else {
+      ASSERT_FALSE(enemies().empty());
+      enemies().front()->apply_damage(1e6f, fps::DamageSource::player());
+    }
+    frames(2);
+    EXPECT_EQ(record.plays_of(dead), step.dead);
+    EXPECT_EQ(record.plays_of(first), step.first);
+  }
+}
+
+// The pause panel's settings store what the player sets and apply it to this mission.
+TEST_F(MissionScene, ThePauseSettingsStoreTheirValues) {
+  load(0, 1, 5);
+  frames(1);
+  press_start();
+  frames(2);
+  ASSERT_TRUE(press(std::string(kUi) + "PauseButton"));
+  frames(1);
+  const std::string card = "/HudPanels/PausePanel/SettingsCard/";
+  ASSERT_TRUE(active(card + "sensitivity_value"));
+  auto* sensitivity = world().find_path(card + "sensitivity_value")->get<engine::ui::Slider>();
+  auto* speed = world().find_path(card + "player_speed_slider")->get<engine::ui::Slider>();
+  ASSERT_NE(sensitivity, nullptr);
+  ASSERT_NE(speed, nullptr);
+
+  const struct {
+    float slider, stored;
+  } looks[] = {{0.8f, 1.6f}, {0.0f, 0.1f}, {1.0f, 2.0f}};
+  for (const auto& c : looks) {
+    sensitivity->set_value(c.slider);
+    EXPECT_FLOAT_EQ(store.get_float("sen_value"), c.stored) << c.slider;
+    EXPECT_FLOAT_EQ(world().find_path("/Player/FpsPlayer/CameraRig")->get<fps::LookInput>()->sensitivity, c.stored)
+        << "the view turns at the new speed at once";
+  }
+  speed->set_value(0.3f);
+  EXPECT_FLOAT_EQ(store.get_float("PlayerSen"), 0.3f);
+
+  auto& announcer = *world().find_path("/Announcer")->get<interactive_sound_player>();
+  for (int expected : {0, 1, 0}) {
+    ASSERT_TRUE(press(card + "SubtitlesSwitch"));
+    EXPECT_EQ(store.get_int(kSubtitlesKey, -1), expected);
+    EXPECT_EQ(announcer.subtitles, expected == 1);
+    EXPECT_EQ(text(card + "State"), expected ? "ON" : "OFF");
+  }
+}
+
+// The first level leads a new player: markers toward every enemy, the prompts in their
+// order, the controls the weapon in hand can use, the crosshair off while aiming, and
+// where a hit came from.
+TEST_F(MissionScene, TheFirstLevelGuidesANewPlayer) {
+  load(0, 1, 6);
+  const std::string prompts = "/PlayerCanvas/TutorialPrompts/";
+  frames(1);
+  press_start();
+  frames(3);
+  auto* markers = world().find_path("/PlayerCanvas/HudNavigationCanvas")->get<NavigationMarkers>();
+  ASSERT_TRUE(markers->game_object().active_in_hierarchy()) << "shown in the campaign";
+  int enemies = 0;
+  for (AI* ai : world().find_all<AI>()) enemies += ai->factionNum != 1 ? 1 : 0;
+  ASSERT_GT(enemies, 0);
+  EXPECT_EQ(markers->in_view + markers->out_of_view, enemies);
+  EXPECT_TRUE(active(prompts + "TutorialMian"));
+  EXPECT_TRUE(active(prompts + "ZoomTut"));
+  EXPECT_FALSE(active(prompts + "KillWithKnifeTut"));
+
+  // The sights go up: the scope's prompt gives way to the knife's, the crosshair goes.
+  auto* input = world().find_path("/Player/FpsPlayer")->get<fps::InputMap>();
+  input->scripted = true;
+  input->zoom_held = true;
+  frames(40);
+  EXPECT_TRUE(avatar().zoomed);
+  EXPECT_FALSE(world().find_path("/PlayerCanvas/Crosshair")->get<engine::ui::Image>()->enabled());
+  EXPECT_FALSE(active(prompts + "ZoomTut"));
+  EXPECT_TRUE(active(prompts + "KillWithKnifeTut"));
+  input->zoom_held = false;
+  frames(2);
+  EXPECT_TRUE(world().find_path("/PlayerCanvas/Crosshair")->get<engine::ui::Image>()->enabled());
+
+  // The knife in hand: the first change of weapon ends the controls' prompt, and scope
+  // and reload leave the screen; its first swing ends the knife's prompt.
+  auto& rack = *world().find_path("/Player/FpsPlayer/Weapons")->get<fps::WeaponRack>();
+  const int rifle = rack.current_weapon;
+  input->select_weapon = rack.knife_slot;
+  frames(1);
+  EXPECT_FALSE(active(prompts + "TutorialMian"));
+  EXPECT_FALSE(active("/PlayerCanvas/TouchControls/ZoomButton"));
+  EXPECT_FALSE(active("/PlayerCanvas/TouchControls/ReloadButton"));
+  EXPECT_TRUE(active("/PlayerCanvas/TouchControls/FireButton"));
+  frames(60);
+  input->fire_pressed = true;
+  frames(2);
+  EXPECT_FALSE(active(prompts + "KillWithKnifeTut"));
+  input->select_weapon = rifle;
+  frames(1);
+  EXPECT_TRUE(active("/PlayerCanvas/TouchControls/ZoomButton"));
+  EXPECT_TRUE(active("/PlayerCanvas/TouchControls/ReloadButton"));
+
+  // A shot from behind lights the ring.
+  auto* ring = world().find_path("/PlayerCanvas/DamageDirection")->get<DamageDirection>();
+  const engine::GameObject* eye = world().find_path("/Player/FpsPlayer/CameraRig/MainCamera");
+  ASSERT_NE(eye, nullptr);
+  avatar().apply_damage_from(5, eye->transform().position() - eye->transform().forward() * 10.0f);
+  EXPECT_EQ(ring->shown(), 1);
+}
+
+TEST_F(MissionScene, OnlyTheFirstCampaignLevelPromptsAndOnlyTheCampaignHasMarkers) {
+  const struct {
+    int mode, level;
+    bool prompts, markers;
+  } cases[] = {{0, 2, false, true}, {1, 1, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
+    load(c.mode, c.level, 6);
+    frames(1);
+    press_start();
+    frames(3);
+    EXPECT_EQ(active("/PlayerCanvas/TutorialPrompts/TutorialMian"), c.prompts);
+    EXPECT_EQ(active("/PlayerCanvas/TutorialPrompts/ZoomTut"), c.prompts);
+    EXPECT_EQ(active("/PlayerCanvas/HudNavigationCanvas"), c.markers);
+  }
+}
+
+// From the outcome on: the banner says it until an end panel comes, and the first-person
+// hand and gun are no longer drawn.
+TEST_F(MissionScene, TheOutcomeIsAnnouncedAndTheGunPutAway) {
+  const struct {
+    int mode;
+    bool won;
+    const char* title;
+    bool panel_at_once;
+  } cases[] = {{0, true, "MISSION ACCOMPLISHED", false},
+               {0, false, "MISSION FAILED", true},
+               {1, true, "VICTORY", false},
+               {1, false, "DEFEAT", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    load(c.mode, 1, 7);
+    frames(1);
+    press_start();
+    frames(2);
+    auto* camera = world().find_path("/Player/FpsPlayer/CameraRig/MainCamera")->get<engine::render::Camera>();
+    const uint32_t view_model = 1u << fps::kLayerViewModel;
+    ASSERT_NE(camera->culling_mask & view_model, 0u);
+    gui().game_is_ended(c.won);
+    frames(2);
+    EXPECT_EQ(camera->culling_mask & view_model, 0u);
+    EXPECT_EQ(text("/HudPanels/EndBanner/Title"), c.title);
+    EXPECT_EQ(active("/HudPanels/EndBanner"), !c.panel_at_once);
+    frames(5 * 60);
+    EXPECT_TRUE(active("/HudPanels/LevelSuccessPanel") || active("/HudPanels/LevelFailPanel"));
+    EXPECT_FALSE(active("/HudPanels/EndBanner")) << "the panel takes over";
+  }
+}
+
 // Everything the HUD controller and its neighbours reach is set, in both modes.
 TEST_F(MissionScene, TheHudIsWiredToTheMission) {
   for (int mode : {0, 1}) {
@@ -268,7 +461,7 @@ TEST_F(MissionScene, TheHudIsWiredToTheMission) {
     EXPECT_EQ(g.store_controller->gui_script.get(), &g);
     EXPECT_EQ(g.store_controller->MedicMessagePanel.get(), world().find_path(std::string(kUi) + "MedicMessagePanel"));
     ASSERT_NE(g.loading_obj.get(), nullptr);
-    EXPECT_NE(g.loading_obj->get<LoadingPanel>(), nullptr);
+    EXPECT_NE(g.loading_obj->get<loading_text>(), nullptr);
     EXPECT_FALSE(g.loading_obj->active_self());
     // The radar holder was found by its tag and its radar switched on (the canvas it is on
     // waits for the start).
@@ -417,8 +610,8 @@ TEST_F(MissionScene, TheLoadoutPanelProtectsAndEquipsInTeamDeathmatch) {
   EXPECT_EQ(avatar().weapon_rack->current_weapon, 2);
 }
 
-// Restart and home go through the loading card; "main_menu" plays the mission again until
-// the menu exists.
+// Restart builds the mission again and home goes to the main menu, both through the
+// loading card.
 TEST_F(MissionScene, LeavingTheMissionLoadsThroughTheLoadingCard) {
   for (const bool home : {false, true}) {
     SCOPED_TRACE(home ? "home" : "restart");
@@ -432,8 +625,13 @@ TEST_F(MissionScene, LeavingTheMissionLoadsThroughTheLoadingCard) {
       gui().restart_btn_pressed();
     frames(1);
     EXPECT_TRUE(active("/LoadingPanel"));
-    EXPECT_EQ(world().find_path("/LoadingPanel")->get<LoadingPanel>()->loading_scene, "1");
+    EXPECT_EQ(world().find_path("/LoadingPanel")->get<loading_text>()->loading_scene, home ? "main_menu" : "1");
     frames(40);
+    if (home) {
+      EXPECT_EQ(world().active_scene_name(), "main_menu");
+      EXPECT_NE(world().find_path("/MainMenu"), nullptr);
+      continue;
+    }
     EXPECT_EQ(world().active_scene_name(), "1");
     ASSERT_NE(starter(), nullptr);
     EXPECT_NE(starter(), before) << "a new mission";

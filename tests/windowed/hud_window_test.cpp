@@ -138,7 +138,8 @@ TEST_F(HudWindow, PanelsSlideInAndRewardsPop) {
     EXPECT_GT(x, last_x) << "it moves right, toward its place, at frame " << frame;
     last_x = x;
   }
-  EXPECT_NEAR(last_x, 640, 0.5f) << "centred once it has arrived";
+  // Its place is left of the settings card beside it (640 - 290 on the 1280 canvas).
+  EXPECT_NEAR(last_x, 350, 0.5f) << "in its place once it has arrived";
   gui().resume_pressed();
   frames(3);
 

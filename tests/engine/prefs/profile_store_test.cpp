@@ -1,10 +1,15 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "engine/log.h"
 #include "engine/prefs/profile_store.h"
@@ -130,6 +135,207 @@ TEST_F(Store, AnUnusableLocationFallsBackToMemoryWithAClearLine) {
   ProfileStore s((dir / "no" / "such" / "folder" / "profile.db").string());
   EXPECT_FALSE(s.persistent());
   EXPECT_TRUE(log.contains("keeping the profile in memory"));
-  s.set_int("x", 3);
+  EXPECT_TRUE(s.set_int("x", 3)) << "the memory store keeps values for the run";
   EXPECT_EQ(s.get_int("x"), 3);
+  std::vector<std::string> told;
+  s.set_warning_listener([&](const std::string& line) { told.push_back(line); });
+  s.set_int("y", 4);
+  ASSERT_EQ(told.size(), 1u) << "a listener set late still hears it, once";
+  EXPECT_NE(told[0].find("progress will not be kept"), std::string::npos) << told[0];
+  EXPECT_TRUE(ProfileStore(":memory:").warning().empty()) << "a store asked to live in memory is not a fault";
+}
+
+namespace {
+
+// Builds a profile file the way another tool (or an older build) might have left it: a
+// table without the game's NOT NULL constraints (a rowid table's primary key admits NULL),
+// holding the rows given as SQL values.
+void write_raw_table(const std::string& path, const std::vector<std::string>& rows) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  std::string sql = "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, fval REAL, sval TEXT);";
+  for (const std::string& r : rows) sql += "INSERT INTO prefs VALUES (" + r + ");";
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+bool moved_aside(const fs::path& dir) {
+  for (auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().rfind("profile.db.damaged-", 0) == 0) return true;
+  return false;
+}
+
+// Runs `body` in a child process and returns what it reported: "" when all its checks
+// held. As a plain user the child cannot override file permissions, as root would.
+std::string in_child(const fs::path& dir, bool plain_user, const std::function<std::string()>& body) {
+  if (plain_user) fs::permissions(dir, fs::perms::all);  // the plain user must reach the folder
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return "no pipe";
+  pid_t child = fork();
+  if (child < 0) return "no fork";
+  if (child == 0) {
+    close(pipe_fds[0]);
+    std::string report;
+    if (plain_user && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                           setresuid(65534, 65534, 65534) != 0))
+      report = "cannot drop privileges";
+    else
+      report = body();
+    if (!report.empty() && ::write(pipe_fds[1], report.data(), report.size()) < 0) _exit(3);
+    _exit(0);
+  }
+  close(pipe_fds[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  close(pipe_fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) report += " (the child ended by signal " + std::to_string(WTERMSIG(status)) + ")";
+  return report;
+}
+
+}  // namespace
+
+// Rows the game would never write: each is skipped with one line, the file stays where it
+// is, and every readable row and later write survives.
+TEST_F(Store, UnreadableRowsAreSkippedAndTheRestOfTheProfileKept) {
+  struct Case {
+    const char* what;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"a NULL key", "NULL, 0, 1, NULL, NULL"},
+      {"a key stored as bytes", "x'6b6579', 0, 1, NULL, NULL"},
+      {"no kind", "'k', NULL, 1, NULL, NULL"},
+      {"an unknown kind", "'k', 9, 1, NULL, NULL"},
+      {"an int without its number", "'k', 0, NULL, NULL, NULL"},
+      {"an int that is text", "'k', 0, 'abc', NULL, NULL"},
+      {"an int past 32 bits", "'k', 0, 1099511627776, NULL, NULL"},
+      {"a float without its number", "'k', 1, NULL, NULL, NULL"},
+      {"a string without its text", "'k', 2, NULL, NULL, NULL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    write_raw_table(path, {"'total_coins', 0, 120, NULL, NULL", c.row, "'name', 2, NULL, NULL, 'Ann'"});
+    {
+      engine::Log::Capture log;
+      ProfileStore s(path);
+      EXPECT_TRUE(log.contains("skipped 1 unreadable row")) << (log.lines().empty() ? "" : log.lines()[0]);
+      EXPECT_FALSE(log.contains("is damaged"));
+      EXPECT_EQ(s.get_int("total_coins"), 120);
+      EXPECT_EQ(s.get_string("name"), "Ann");
+      EXPECT_EQ(s.entries().size(), 2u);
+      EXPECT_TRUE(s.set_int("levels_unlocked", 4));
+      EXPECT_TRUE(s.warning().empty()) << s.warning();
+    }
+    EXPECT_FALSE(moved_aside(dir));
+    ProfileStore again(path);
+    EXPECT_EQ(again.get_int("total_coins"), 120);
+    EXPECT_EQ(again.get_int("levels_unlocked"), 4);
+  }
+}
+
+TEST_F(Store, KeysAndValuesWithNulBytesComeBackWhole) {
+  using namespace std::string_literals;
+  const std::string nul_key = "ab\0cd"s, plain_key = "ab", value = "x\0y\0"s;
+  {
+    ProfileStore s(path);
+    ASSERT_TRUE(s.set_string(nul_key, value));
+    ASSERT_TRUE(s.set_int(plain_key, 1));  // a different key, not the same one cut short
+    ASSERT_TRUE(s.set_float("\0"s, 2.5f));
+    ASSERT_TRUE(s.set_string("empty", ""));
+  }
+  ProfileStore s(path);
+  EXPECT_EQ(s.entries().size(), 4u);
+  EXPECT_EQ(s.get_string(nul_key), value);
+  EXPECT_EQ(s.get_string(nul_key).size(), 4u);
+  EXPECT_EQ(s.get_int(plain_key), 1);
+  EXPECT_EQ(s.get_float("\0"s), 2.5f);
+  EXPECT_TRUE(s.has_key("empty"));
+  EXPECT_TRUE(s.delete_key(nul_key));
+  ProfileStore again(path);
+  EXPECT_FALSE(again.has_key(nul_key));
+  EXPECT_EQ(again.get_int(plain_key), 1);
+}
+
+// A file the user may read but not write: the profile shows, every write fails, nothing
+// changes, the player is told once.
+TEST_F(Store, AReadOnlyFileIsReadAndRefusesEveryWrite) {
+  {
+    ProfileStore s(path);
+    s.set_int("total_coins", 55);
+    s.set_string("MyWeapon", "2");
+  }
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string report = in_child(dir, true, [&]() -> std::string {
+    engine::Log::set_stderr(false);
+    ProfileStore s(path);
+    int warnings = 0;
+    std::string told;
+    s.set_warning_listener([&](const std::string& line) {
+      ++warnings;
+      told = line;
+    });
+    std::string r;
+    if (!s.persistent() || s.writable()) r += "not a read-only file store; ";
+    if (s.get_int("total_coins") != 55) r += "the profile was not read; ";
+    if (s.set_int("total_coins", 999)) r += "a write was acknowledged; ";
+    if (s.get_int("total_coins") != 55) r += "a refused write changed the value; ";
+    if (s.set_string("new_key", "v") || s.has_key("new_key")) r += "a new key appeared; ";
+    if (s.delete_key("MyWeapon") || !s.has_key("MyWeapon")) r += "a refused delete removed the key; ";
+    if (s.delete_all() || s.entries().size() != 2) r += "a refused clear emptied the store; ";
+    if (s.last_error().empty()) r += "no reason given; ";
+    if (warnings != 1 || told.find("progress will not be kept") == std::string::npos)
+      r += "warned " + std::to_string(warnings) + " times: " + told + "; ";
+    return r;
+  });
+  EXPECT_EQ(report, "");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  ProfileStore s(path);
+  EXPECT_EQ(s.get_int("total_coins"), 55);
+  EXPECT_FALSE(s.has_key("new_key"));
+}
+
+// A store that stops being able to write midway (here the file may grow no further): what
+// a write acknowledged is on disk, what it refused is not, and the file still opens.
+TEST_F(Store, AWriteThatCannotBeStoredIsAnErrorAndNothingAcknowledgedIsLost) {
+  { ProfileStore s(path); s.set_int("seed", 1); }
+  const auto limit = static_cast<rlim_t>(fs::file_size(path) + 64 * 1024);
+  const std::string report = in_child(dir, false, [&]() -> std::string {
+    engine::Log::set_stderr(false);
+    signal(SIGXFSZ, SIG_IGN);  // a refused write, not a killed process
+    rlimit r{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &r) != 0) return "no file size limit";
+    ProfileStore s(path);
+    std::string acknowledged;
+    int refused = 0;
+    for (int i = 0; i < 64; ++i) {
+      const std::string key = "k" + std::to_string(i);
+      if (s.set_string(key, std::string(8 * 1024, 'a' + i % 26))) {
+        if (refused) return "a write was acknowledged after a refusal";
+        acknowledged += key + " ";
+      } else {
+        ++refused;
+        if (s.has_key(key)) return "a refused key is readable";
+      }
+    }
+    if (!refused) return "the limit never refused a write";
+    if (s.warning().empty()) return "no warning";
+    if (s.last_error().find("disk I/O error") == std::string::npos && s.last_error().find("full") == std::string::npos)
+      return "the reason is not the disk's: " + s.last_error();
+    return "ok " + acknowledged;
+  });
+  ASSERT_EQ(report.rfind("ok ", 0), 0u) << report;
+  ProfileStore s(path);
+  EXPECT_TRUE(s.persistent());
+  EXPECT_EQ(s.get_int("seed"), 1);
+  std::istringstream keys(report.substr(3));
+  int found = 0;
+  for (std::string key; keys >> key; ++found) EXPECT_EQ(s.get_string(key).size(), 8u * 1024) << key;
+  EXPECT_GT(found, 0);
 }

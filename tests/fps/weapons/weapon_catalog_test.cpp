@@ -95,6 +95,11 @@ TEST(WeaponCatalog, FaultsNameTheFileAndTheEntry) {
       {file(", \"bullets_per_clip\": 2.5"), "weapon 0: bullets_per_clip must be a whole number"},
       {file(", \"bullets_per_clip\": 0"), "weapon 0: bullets_per_clip must be at least 1"},
       {file(", \"damage\": \"lots\""), "weapon 0: damage must be a number"},
+      // Numbers no float or int holds: refused, not converted into infinity or a wrapped value.
+      {file(", \"reload_time\": 1e300"), "weapon 0: reload_time is out of range"},
+      {file(", \"hip_position\": [0, 1e39, 0]"), "weapon 0: hip_position is out of range"},
+      {file(", \"bullets_per_clip\": 18446744073709551615"), "weapon 0: bullets_per_clip is out of range"},
+      {"", "assets/weapons.json: is empty"},
       {file(", \"automatic\": 1"), "weapon 0: automatic must be true or false"},
       {file(", \"weight\": 100"), "weapon 0: weight must be at least 0 and below 100"},
       {file(", \"spread\": -1"), "weapon 0: spread must be between 0 and 45"},
@@ -127,7 +132,7 @@ TEST(WeaponCatalog, MissingFileIsNamed) {
     fps::load_weapon_catalog(path);
     FAIL() << "no error";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), path + ": cannot be read");
+    EXPECT_EQ(std::string(e.what()), path + ": cannot be read: No such file or directory");
   }
 }
 
