@@ -20,6 +20,7 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
+#include "engine/render/quality.h"
 #include "engine/world.h"
 
 namespace app {
@@ -48,6 +49,9 @@ bool prepare_data_dir(const std::string& dir) {
   return true;
 }
 
+// The profile key of the player's graphics tier: 0 low, 1 medium, 2 high.
+constexpr const char* kQualityKey = "graphics_quality";
+
 // A desktop shows what a phone's display shows; nothing is gained by drawing faster.
 constexpr int kDefaultFrameRate = 60;
 
@@ -55,6 +59,18 @@ bool has_display() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
+}
+
+// The graphics tier: --quality for this run, else the player's stored choice, else high.
+void choose_quality(const Options& options, engine::prefs::ProfileStore& store) {
+  std::optional<engine::render::Quality> q;
+  if (options.quality) q = engine::render::quality_named(*options.quality);
+  if (!q && store.has_key(kQualityKey)) {
+    const int stored = store.get_int(kQualityKey, 2);
+    if (stored >= 0 && stored <= 2) q = static_cast<engine::render::Quality>(stored);
+  }
+  engine::render::set_quality(q.value_or(engine::render::Quality::High));
+  engine::log_info("graphics quality ", engine::render::quality_name(engine::render::quality()));
 }
 
 }  // namespace
@@ -76,6 +92,7 @@ int run(int argc, char** argv, const Game& game) {
 
   engine::prefs::ProfileStore store(data_dir + "/profile.db");
   engine::prefs::ProfileStore::set_current(&store);
+  choose_quality(options, store);
 
   bool windowed = !options.headless && has_display();
   if (!options.headless && !windowed) engine::log_info("no display: running headless");

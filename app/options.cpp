@@ -23,7 +23,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
   CLI::App cli{"Ravelin Strike"};
   // Values are taken as text and checked here, so every refusal names the option and the
   // reason in one line.
-  std::string seed, dt, frames, level, mode;
+  std::string seed, dt, frames, level, mode, quality;
   cli.add_flag("--headless", o.headless, "Run without a window or sound device");
   auto* seed_opt = cli.add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (default: from the clock)");
   auto* dt_opt = cli.add_option("--dt", dt, "Headless frame time in seconds, 0.0001 to 1 (default 1/60)");
@@ -35,6 +35,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
   cli.add_flag("--autoplay", o.autoplay, "Play one mission with a scripted player and print its summary");
   auto* mode_opt = cli.add_option("--mode", mode, "Mission mode: campaign or tdm (team deathmatch)");
   auto* level_opt = cli.add_option("--level", level, "Campaign level to play, from 1 (past the last: the last)");
+  auto* quality_opt =
+      cli.add_option("--quality", quality, "Graphics quality for this run: low, medium or high (default: the profile's)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -68,6 +70,11 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     auto v = parse_whole("--level", level, 1, std::numeric_limits<int>::max(), error);
     if (!v) return usage_error(error);
     o.level = static_cast<int>(*v);
+  }
+  if (*quality_opt) {
+    auto v = parse_choice("--quality", quality, "low|medium|high", error);
+    if (!v) return usage_error(error);
+    o.quality = *v;
   }
   if (*exec_opt && !check_script_path("--exec", o.exec, error)) return usage_error(error);
   o.scene_given = static_cast<bool>(*scene_opt);

@@ -21,6 +21,7 @@ struct Options {
   bool autoplay = false;
   std::optional<std::string> mode;  // "campaign" or "tdm"
   std::optional<int> level;
+  std::optional<std::string> quality;  // graphics tier for this run: low, medium or high
 };
 
 // Parses argv; on --help or a bad command line prints to stdout/stderr and returns the

@@ -19,6 +19,11 @@ Random& Random::global() {
   return r;
 }
 
+Random& Random::cosmetic() {
+  static Random r(0x5eed);
+  return r;
+}
+
 void Random::seed_with(uint64_t seed) {
   for (auto& s : s_) s = splitmix(seed);
 }

@@ -12,6 +12,9 @@ class Random {
   explicit Random(uint64_t seed = 1) { seed_with(seed); }
 
   static Random& global();  // the generator every game behaviour uses
+  // For looks and sounds only (which death cry, how long a scratch): drawing from it leaves
+  // the game's sequence, and so a seeded mission, unchanged. Fixed seed, never reseeded.
+  static Random& cosmetic();
   void seed_with(uint64_t seed);
   uint64_t next_u64();
 

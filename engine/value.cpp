@@ -4,6 +4,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ std::optional<Vec3> Value::as_vec3() const {
 
 std::optional<Color> Value::as_color() const {
   if (auto* c = std::get_if<Color>(&data_)) return *c;
+  if (auto* v = std::get_if<Vec3>(&data_)) return Color(v->x, v->y, v->z, 1.0f);  // (r, g, b): opaque
   return std::nullopt;
 }
 
@@ -75,10 +77,42 @@ std::string format_float(float v) {
   return std::string(buf, r.ptr);
 }
 
+namespace {
+
+bool ends_in_index(const std::string& name) {
+  size_t open = name.rfind('[');
+  if (open == std::string::npos || open == 0 || name.back() != ']' || open + 2 == name.size()) return false;
+  for (size_t i = open + 1; i + 1 < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+// "Name", or "Name[k]" when k earlier siblings share the name, so the path reads back to
+// this object and not to the first of its name. A name that looks indexed itself always
+// carries its index.
+std::string path_segment(const GameObject& o) {
+  int before = 0;
+  auto count = [&](const auto& siblings) {
+    for (const GameObject* s : siblings) {
+      if (s == &o) return;
+      if (s->name() == o.name()) ++before;
+    }
+    before = 0;  // not listed (a root of a scene being unloaded)
+  };
+  if (o.parent())
+    count(o.parent()->children());
+  else
+    count(o.world().roots());
+  if (before == 0 && !ends_in_index(o.name())) return o.name();
+  return o.name() + "[" + std::to_string(before) + "]";
+}
+
+}  // namespace
+
 std::string object_path(const GameObject* object) {
   if (!object) return "none";
   std::string path;
-  for (const GameObject* o = object; o; o = o->parent()) path.insert(0, "/" + o->name());
+  for (const GameObject* o = object; o; o = o->parent()) path.insert(0, "/" + path_segment(*o));
   return path;
 }
 

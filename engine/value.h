@@ -40,12 +40,13 @@ class Value {
   std::optional<bool> as_bool() const;
   const std::string* as_string() const;
   std::optional<Vec3> as_vec3() const;
-  std::optional<Color> as_color() const;
+  std::optional<Color> as_color() const;  // a vector (r, g, b) is an opaque colour
   std::optional<ObjectRef> as_object() const;  // a behaviour reference yields its object
   std::optional<BehaviourRef> as_behaviour() const;
   const Array* as_array() const;
 
-  // Console form: shortest round-trip floats, (x, y, z) vectors, references as paths or none.
+  // Console form: shortest round-trip floats, (x, y, z) vectors, (r, g, b, a) colours,
+  // references as paths (with sibling indices where names repeat) or none.
   std::string to_string() const;
   friend bool operator==(const Value& a, const Value& b) { return a.data_ == b.data_; }
 

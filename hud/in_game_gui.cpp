@@ -264,6 +264,13 @@ void InGameGUI::update_soldier_killed() {
 void InGameGUI::UpdateDeathCounts() {
   if (engine::ui::Text* t = PlayerDeathsCount.get()) t->set_text(std::to_string(GameManager::soldier_killed));
   if (engine::ui::Text* t = EnemyDeathCount.get()) t->set_text(std::to_string(GameManager::player_killed));
+  if (GameManager::soldier_killed > kills_noticed_) {
+    if (GameObject* notice = KillNotice.get()) {
+      notice->set_active(false);  // shown again, so its entrance replays
+      notice->set_active(true);
+    }
+  }
+  kills_noticed_ = GameManager::soldier_killed;
 }
 
 void InGameGUI::PlayHeadShot() {
@@ -542,6 +549,7 @@ void InGameGUI::reflect(engine::Reflect<InGameGUI>& r) {
   r.field("TextsForFillingUp", &InGameGUI::TextsForFillingUp);
   r.field("CharShowTexts", &InGameGUI::CharShowTexts);
   r.field("HeadShotImage", &InGameGUI::HeadShotImage);
+  r.field("KillNotice", &InGameGUI::KillNotice);
   r.field("AutoShootImage", &InGameGUI::AutoShootImage);
   r.field("VocalAudioSource", &InGameGUI::VocalAudioSource);
   r.field("VictoryClip", &InGameGUI::VictoryClip);
@@ -590,4 +598,5 @@ void InGameGUI::reflect(engine::Reflect<InGameGUI>& r) {
   r.method("GiftOkPressed", &InGameGUI::GiftOkPressed);
   r.method("show_ad_with_date_checker", &InGameGUI::show_ad_with_date_checker);
   r.method("show_ad_without_date_checker", &InGameGUI::show_ad_without_date_checker);
+  engine::StaticFields::instance().add("InGameGUI.IsGiftShown", &MissionHud::IsGiftShown);
 }

@@ -54,6 +54,7 @@ class InGameGUI : public MissionHud {
   // The team scoreboard's victory and defeat texts.
   engine::ObjectRef VictoryText, VictoryText2, DefeatText, DefeatText2;
   std::vector<engine::ObjectRef> WeaponButtons;
+  engine::ObjectRef KillNotice;  // shown afresh on each kill; it hides itself
 
   // Texts.
   engine::Ref<engine::ui::Text> PlayerDeathsCount, EnemyDeathCount, enemies_killed_count, double_coins_text,
@@ -156,6 +157,7 @@ class InGameGUI : public MissionHud {
   void open_link(std::string_view field);
   GameManager* manager() const;
 
+  int kills_noticed_ = 0;
   // Steps of the tally that more than one outcome shares.
   void fill_scoreboard(bool victory);
   void show_result_panel();

@@ -19,6 +19,9 @@ class MissionHud : public engine::Behaviour {
   bool AirStrikePressed = false;          // an air strike is under way; the button is locked
   bool is_game_ended = false;             // an outcome has arrived
   bool game_status = false;               // that outcome: true = won
+  // A gift panel is on screen (its controller sets it); interface entrances wait for it.
+  // One flag for the program, read as InGameGUI.IsGiftShown.
+  static inline bool IsGiftShown = false;
 
   // Consumables shown on the HUD's buttons, copied from the profile by the consumables
   // controller after every change.

@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "engine/console/console.h"
+#include "engine/console/object_path.h"
+#include "engine/console/transform_fields.h"
 #include "engine/console/value_parser.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/world.h"
@@ -28,25 +30,53 @@ void print_pref(std::ostream& out, const prefs::PrefValue& v) {
     out << "string " << std::get<std::string>(v);
 }
 
-// The behaviour and field that PATH and CLASS.FIELD (the first two words) name; empty
-// after printing what is wrong.
+// The field that PATH and CLASS.FIELD (the first two words) name: a behaviour's
+// registered field, or one of the object's transform; empty after printing what is wrong.
 struct FieldTarget {
   Behaviour* behaviour = nullptr;
   const FieldInfo* field = nullptr;
+  Transform* transform = nullptr;
+  const TransformField* transform_field = nullptr;
+  bool found() const { return field || transform_field; }
 };
 
 FieldTarget resolve_field(const Console& console, CommandContext& c) {
   GameObject* o = console.resolve_path(c.args[0], c.out);
   if (!o) return {};
+  const std::string& member = c.args[1];
+  const std::string prefix = std::string(kTransformClass) + ".";
+  if (member.starts_with(prefix) && !ClassRegistry::instance().find(kTransformClass)) {
+    const TransformField* f = find_transform_field(std::string_view(member).substr(prefix.size()));
+    if (!f) {
+      Console::print_error(c.out, "Transform has no field '" + member.substr(prefix.size()) + "' (" +
+                                      transform_field_names() + ")");
+      return {};
+    }
+    return {nullptr, nullptr, &o->transform(), f};
+  }
   std::string name;
-  Behaviour* b = console.resolve_member(*o, c.args[1], name, c.out);
+  Behaviour* b = console.resolve_member(*o, member, name, c.out);
   if (!b) return {};
   const FieldInfo* f = b->class_info().find_field(name);
   if (!f) {
     Console::print_error(c.out, b->class_info().name() + " has no field '" + name + "'");
     return {};
   }
-  return {b, f};
+  return {b, f, nullptr, nullptr};
+}
+
+Value read_field(const FieldTarget& t) {
+  if (t.transform_field) return Value(t.transform_field->get(*t.transform));
+  return t.field->get(*t.behaviour);
+}
+
+// The type the field holds, as the "cannot set" message names it.
+std::string field_kind(const FieldTarget& t) {
+  if (t.transform_field) return type_name(ValueType::Vec3);
+  std::string kind = type_name(t.field->type);
+  if (t.field->type == ValueType::Array && t.field->element_type != ValueType::None)
+    kind += std::string(" of ") + type_name(t.field->element_type);
+  return kind;
 }
 
 }  // namespace
@@ -82,8 +112,9 @@ void Console::add_builtin_commands() {
   add_command("frames", "frames N", [this](CommandContext& c) {
     int n;
     if (!expect_args(c, 1, 1, "frames N")) return false;
-    if (!parse_int(c.args[0], n) || n < 0) {
-      print_error(c.out, "frames needs a whole number of frames, got '" + c.args[0] + "'");
+    if (!parse_int(c.args[0], n) || n < 0 || n > kMaxFrames) {
+      print_error(c.out, "frames takes a whole number from 0 to " + std::to_string(kMaxFrames) + ", got '" +
+                             excerpt(c.args[0]) + "'");
       return false;
     }
     run_frames(n);
@@ -93,27 +124,39 @@ void Console::add_builtin_commands() {
   add_command("seconds", "seconds S", [this](CommandContext& c) {
     float s;
     if (!expect_args(c, 1, 1, "seconds S")) return false;
-    if (!parse_float(c.args[0], s) || s < 0) {
-      print_error(c.out, "seconds needs a non-negative number, got '" + c.args[0] + "'");
+    if (!parse_float(c.args[0], s) || s < 0 || s > kMaxSeconds) {
+      print_error(c.out, "seconds takes a number from 0 to " + format_float(kMaxSeconds) + ", got '" +
+                             excerpt(c.args[0]) + "'");
       return false;
     }
-    double start = c.world.time().unscaled_time;
-    while (!quit_ && c.world.time().unscaled_time - start + kTimeSlack < s) run_frame();
+    const double start = c.world.time().unscaled_time;
+    // A tiny frame time (or none) would take all but forever to reach S.
+    int frames = 0;
+    while (!quit_ && c.world.time().unscaled_time - start + kTimeSlack < s) {
+      if (frames++ == kMaxFrames) {
+        const float passed = static_cast<float>(c.world.time().unscaled_time - start);
+        print_error(c.out, "seconds " + excerpt(c.args[0]) + " stopped after " + std::to_string(kMaxFrames) +
+                               " frames, with " + format_float(passed) + " s passed");
+        return false;
+      }
+      run_frame();
+    }
     return true;
   });
 
   add_command("exists", "exists PATH", [](CommandContext& c) {
     if (!expect_args(c, 1, 1, "exists PATH")) return false;
-    const std::string& p = c.args[0];
-    bool found;
-    if (p.front() == '#')
-      found = c.world.find_with_tag(p.substr(1)) != nullptr;
-    else if (p.front() == '*') {
-      const ClassInfo* info = ClassRegistry::instance().find(p.substr(1));
-      found = info && c.world.find_all_of_class(*info).size() == 1;
-    } else
-      found = c.world.find_path(p) != nullptr;
-    c.out << (found ? 1 : 0) << '\n';
+    std::string path = c.args[0].front() == '"' ? unquote(c.args[0]) : c.args[0];
+    std::string ignored;
+    c.out << (find_object(c.world, path, ignored) ? 1 : 0) << '\n';
+    return true;
+  });
+
+  add_command("children", "children PATH", [this](CommandContext& c) {
+    if (!expect_args(c, 1, 1, "children PATH")) return false;
+    GameObject* o = resolve_path(c.args[0], c.out);
+    if (!o) return false;
+    for (GameObject* child : o->children()) c.out << object_path(child) << '\n';
     return true;
   });
 
@@ -193,23 +236,32 @@ void Console::add_builtin_commands() {
   add_command("get", "get PATH CLASS.FIELD", [this](CommandContext& c) {
     if (!expect_args(c, 2, 2, "get PATH CLASS.FIELD")) return false;
     FieldTarget t = resolve_field(*this, c);
-    if (!t.field) return false;
-    c.out << t.field->get(*t.behaviour).to_string() << '\n';
+    if (!t.found()) return false;
+    c.out << read_field(t).to_string() << '\n';
     return true;
   });
 
   add_command("set", "set PATH CLASS.FIELD VALUE", [this](CommandContext& c) {
     if (!expect_args(c, 3, 3, "set PATH CLASS.FIELD VALUE")) return false;
     FieldTarget t = resolve_field(*this, c);
-    if (!t.field) return false;
+    if (!t.found()) return false;
+    if (t.transform_field && !t.transform_field->set) {
+      print_error(c.out, c.args[1] + " can only be read (set Transform.local_scale instead)");
+      return false;
+    }
     Value v;
     if (!parse_value(c.args[2], v, c.out)) return false;
-    if (!t.field->set(*t.behaviour, v)) {
-      std::string kind = type_name(t.field->type);
-      if (t.field->type == ValueType::Array && t.field->element_type != ValueType::None)
-        kind += std::string(" of ") + type_name(t.field->element_type);
-      print_error(c.out, c.args[1] + " is " + kind + "; cannot set it to " + type_name(v.type()) +
-                             " " + c.args[2]);
+    bool stored;
+    if (t.transform_field) {
+      auto vec = v.as_vec3();
+      if (vec) t.transform_field->set(*t.transform, *vec);
+      stored = vec.has_value();
+    } else {
+      stored = t.field->set(*t.behaviour, v);
+    }
+    if (!stored) {
+      print_error(c.out, c.args[1] + " is " + field_kind(t) + "; cannot set it to " + type_name(v.type()) + " " +
+                             excerpt(c.args[2]));
       return false;
     }
     return true;
@@ -233,7 +285,7 @@ void Console::add_builtin_commands() {
     if (!parse_value(c.args[2], v, c.out)) return false;
     if (!e->set(v)) {
       print_error(c.out, c.args[1] + " is " + type_name(e->type) + "; cannot set it to " + type_name(v.type()) + " " +
-                             c.args[2]);
+                             excerpt(c.args[2]));
       return false;
     }
     return true;
@@ -312,8 +364,9 @@ void Console::add_builtin_commands() {
     if (!expect_args(c, 0, 1, "timescale [VALUE]")) return false;
     if (c.args.size() == 1) {
       float s;
-      if (!parse_float(c.args[0], s) || s < 0) {
-        Console::print_error(c.out, "time scale must be a non-negative number, got '" + c.args[0] + "'");
+      if (!parse_float(c.args[0], s) || s < 0 || s > kMaxTimeScale) {
+        Console::print_error(c.out, "time scale takes a number from 0 to " + format_float(kMaxTimeScale) + ", got '" +
+                                        excerpt(c.args[0]) + "'");
         return false;
       }
       c.world.set_time_scale(s);

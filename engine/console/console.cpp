@@ -5,6 +5,8 @@
 #include <cmath>
 #include <istream>
 
+#include "engine/console/object_path.h"
+#include "engine/console/transform_fields.h"
 #include "engine/console/value_parser.h"
 #include "engine/log.h"
 #include "engine/prefs/profile_store.h"
@@ -99,13 +101,13 @@ bool Console::execute(std::string_view line) {
 
   auto it = commands_.find(name);
   if (it == commands_.end()) {
-    print_error(out_, "unknown command '" + std::string(name) + "' (try: help)");
+    print_error(out_, "unknown command '" + excerpt(name) + "' (try: help)");
     return false;
   }
   std::string split_error;
   CommandContext ctx{*this, world_, split_words(rest, &split_error), std::string(rest), out_};
   if (!split_error.empty()) {
-    print_error(out_, split_error + " in: " + std::string(line));
+    print_error(out_, split_error + " in: " + excerpt(line));
     return false;
   }
   return it->second.handler(ctx);
@@ -128,32 +130,9 @@ GameObject* Console::resolve_path(std::string_view path, std::ostream& out) cons
     unquoted = unquote(std::string(path));
     path = unquoted;
   }
-  if (path.empty()) {
-    print_error(out, "missing object path");
-    return nullptr;
-  }
-  if (path.front() == '#') {
-    GameObject* o = world_.find_with_tag(path.substr(1));
-    if (!o) print_error(out, "no active object is tagged '" + std::string(path.substr(1)) + "'");
-    return o;
-  }
-  if (path.front() == '*') {
-    std::string cls(path.substr(1));
-    const ClassInfo* info = ClassRegistry::instance().find(cls);
-    if (!info) {
-      print_error(out, "unknown class '" + cls + "'");
-      return nullptr;
-    }
-    auto found = world_.find_all_of_class(*info);
-    if (found.size() != 1) {
-      print_error(out, found.empty() ? "no active object carries " + cls
-                                     : std::to_string(found.size()) + " active objects carry " + cls);
-      return nullptr;
-    }
-    return &found.front()->game_object();
-  }
-  GameObject* o = world_.find_path(path);
-  if (!o) print_error(out, "no object at " + std::string(path));
+  std::string error;
+  GameObject* o = find_object(world_, path, error);
+  if (!o) print_error(out, error);
   return o;
 }
 
@@ -166,6 +145,10 @@ Behaviour* Console::resolve_member(GameObject& object, std::string_view class_me
   }
   std::string cls(class_member.substr(0, dot));
   member = std::string(class_member.substr(dot + 1));
+  if (cls == kTransformClass && !ClassRegistry::instance().find(cls)) {
+    print_error(out, "Transform has no methods; get and set its fields: " + transform_field_names());
+    return nullptr;
+  }
   if (!ClassRegistry::instance().find(cls)) {
     print_error(out, "unknown class '" + cls + "'");
     return nullptr;

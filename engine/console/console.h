@@ -30,6 +30,13 @@ struct CommandError {
 
 class Console;
 
+// Bounds of the commands that run frames or scale time: a script can ask for a long run,
+// not for one that outlasts its driver, and a time scale beyond this makes a frame's game
+// time jump past anything the game can show.
+inline constexpr int kMaxFrames = 1'000'000;
+inline constexpr float kMaxSeconds = 3600.0f;
+inline constexpr float kMaxTimeScale = 100.0f;
+
 struct CommandContext {
   Console& console;
   World& world;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/console/object_path.h"
 #include "engine/world.h"
 
 namespace engine::console {
@@ -34,6 +35,12 @@ std::string unquote(std::string_view q) {
   return s;
 }
 
+std::string excerpt(std::string_view text) {
+  constexpr size_t kMax = 80;
+  if (text.size() <= kMax) return std::string(text);
+  return std::string(text.substr(0, kMax - 3)) + "...";
+}
+
 static bool looks_numeric(std::string_view t) {
   return !t.empty() && (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-' || t[0] == '+' || t[0] == '.');
 }
@@ -41,8 +48,8 @@ static bool looks_numeric(std::string_view t) {
 namespace {
 
 std::string_view trim(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
   return t;
 }
 
@@ -73,13 +80,53 @@ bool split_array(std::string_view inner, std::vector<std::string_view>& parts) {
   return true;
 }
 
-}  // namespace
+// "(x, y, z)" is a vector, "(r, g, b, a)" a colour.
+bool parse_tuple(std::string_view text, Value& out, std::string& error) {
+  std::string_view inner = text.substr(1, text.size() - 2);
+  float c[4];
+  size_t n = 0;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = inner.find(',', start);
+    std::string_view part =
+        trim(inner.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (n == 4 || !parse_float(part, c[n])) {
+      n = 0;
+      break;
+    }
+    ++n;
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (n == 3) {
+    out = Value(Vec3(c[0], c[1], c[2]));
+    return true;
+  }
+  if (n == 4) {
+    out = Value(Color(c[0], c[1], c[2], c[3]));
+    return true;
+  }
+  error = "malformed vector '" + excerpt(text) + "' (expected (x, y, z), or (r, g, b, a) for a colour)";
+  return false;
+}
 
-bool parse_console_value(const World& world, std::string_view text, Value& out, std::string& error) {
+GameObject* find_reference(const World* world, std::string_view path, std::string& error) {
+  if (!world) {
+    error = "no scene to find " + excerpt(path) + " in";
+    return nullptr;
+  }
+  return find_object(*world, path, error);
+}
+
+bool parse_value(const World* world, std::string_view text, Value& out, std::string& error, int depth) {
   if (!text.empty() && text.front() == '[' && text.back() == ']') {
+    if (depth >= kMaxArrayDepth) {
+      error = "arrays nest deeper than " + std::to_string(kMaxArrayDepth) + " levels";
+      return false;
+    }
     std::vector<std::string_view> parts;
     if (!split_array(text.substr(1, text.size() - 2), parts)) {
-      error = "malformed array '" + std::string(text) + "'";
+      error = "malformed array '" + excerpt(text) + "'";
       return false;
     }
     Value::Array items;
@@ -87,10 +134,10 @@ bool parse_console_value(const World& world, std::string_view text, Value& out, 
     for (std::string_view part : parts) {
       Value v;
       if (part.empty()) {
-        error = "empty element in array '" + std::string(text) + "'";
+        error = "empty element in array '" + excerpt(text) + "'";
         return false;
       }
-      if (!parse_console_value(world, part, v, error)) return false;
+      if (!parse_value(world, part, v, error, depth + 1)) return false;
       items.push_back(std::move(v));
     }
     out = Value(std::move(items));
@@ -109,41 +156,12 @@ bool parse_console_value(const World& world, std::string_view text, Value& out, 
     return true;
   }
   if (!text.empty() && text.front() == '@') {
-    std::string_view path = text.substr(1);
-    GameObject* o = nullptr;
-    if (!path.empty() && path.front() == '#')
-      o = world.find_with_tag(path.substr(1));
-    else
-      o = world.find_path(path);
-    if (!o) {
-      error = "no object at " + std::string(path);
-      return false;
-    }
+    GameObject* o = find_reference(world, text.substr(1), error);
+    if (!o) return false;
     out = Value(ObjectRef(o));
     return true;
   }
-  if (!text.empty() && text.front() == '(' && text.back() == ')') {
-    std::string_view inner = text.substr(1, text.size() - 2);
-    float c[3];
-    int n = 0;
-    size_t start = 0;
-    while (n < 3) {
-      size_t comma = inner.find(',', start);
-      std::string_view part = inner.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-      while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-      while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-      if (!parse_float(part, c[n])) break;
-      ++n;
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
-    if (n == 3 && inner.find(',', inner.find(',', inner.find(',') + 1) + 1) == std::string_view::npos) {
-      out = Value(Vec3(c[0], c[1], c[2]));
-      return true;
-    }
-    error = "malformed vector '" + std::string(text) + "' (expected (x, y, z))";
-    return false;
-  }
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') return parse_tuple(text, out, error);
   if (looks_numeric(text)) {
     bool has_float_mark = text.find_first_of(".eE") != std::string_view::npos;
     int i;
@@ -157,9 +175,20 @@ bool parse_console_value(const World& world, std::string_view text, Value& out, 
       return true;
     }
   }
-  error = "malformed value '" + std::string(text) +
-          "' (expected an integer, a float with '.', true, false, a \"string\", @PATH, none, (x, y, z) or [a, b, ...])";
+  error = "malformed value '" + excerpt(text) +
+          "' (expected an integer, a float with '.', true, false, a \"string\", @PATH, none, (x, y, z), (r, g, b, a) "
+          "or [a, b, ...])";
   return false;
+}
+
+}  // namespace
+
+bool parse_console_value(std::string_view text, Value& out, std::string& error, const World* world) {
+  return parse_value(world, text, out, error, 0);
+}
+
+bool parse_console_value(const World& world, std::string_view text, Value& out, std::string& error) {
+  return parse_value(&world, text, out, error, 0);
 }
 
 }  // namespace engine::console

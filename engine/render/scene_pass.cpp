@@ -57,6 +57,7 @@ layout(location = 5) in vec4 a_model2;
 layout(location = 6) in vec4 a_model3;
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow_matrix;
+uniform float u_shadow_offset;  // metres along the normal: a texel and a half of the map
 uniform vec4 u_uv_transform;
 out vec2 v_uv;
 out vec3 v_normal;
@@ -70,7 +71,7 @@ void main() {
   v_world = world.xyz;
   v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
   // The map's projection is orthographic, so its coordinates interpolate exactly.
-  v_shadow = (u_shadow_matrix * world).xyz;
+  v_shadow = (u_shadow_matrix * vec4(world.xyz + normalize(v_normal) * u_shadow_offset, 1.0)).xyz;
   gl_Position = u_view_proj * world;
 }
 )";
@@ -202,6 +203,7 @@ void locate(uint32_t program, auto& u) {
   u.shadow_map = glGetUniformLocation(program, "u_shadow_map");
   u.shadow = glGetUniformLocation(program, "u_shadow");
   u.shadow_fade = glGetUniformLocation(program, "u_shadow_fade");
+  u.shadow_offset = glGetUniformLocation(program, "u_shadow_offset");
   u.point_position = glGetUniformLocation(program, "u_point_position");
   u.point_color = glGetUniformLocation(program, "u_point_color");
   u.point_count = glGetUniformLocation(program, "u_point_count");
@@ -490,8 +492,10 @@ void ScenePass::use_mesh_program(bool textured) {
     glUniform4f(p.u.shadow, 1.0f, shadow_->texel() * ss.softness, ss.taps >= 4 ? 4.0f : 1.0f,
                 std::clamp(ss.strength, 0.0f, 1.0f));
     glUniform2f(p.u.shadow_fade, ss.distance * 0.75f, ss.distance * 0.95f);
+    glUniform1f(p.u.shadow_offset, shadow_->texel_world() * 1.5f);
   } else {
     glUniform4f(p.u.shadow, 0.0f, 0.0f, 1.0f, 0.0f);
+    glUniform1f(p.u.shadow_offset, 0.0f);
   }
 }
 

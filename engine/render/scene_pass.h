@@ -65,7 +65,7 @@ class ScenePass {
     int view_proj = -1, uv_transform = -1, color = -1, lit = -1, light_direction = -1, light_color = -1,
         ambient = -1, camera_position = -1, fog_color = -1, fog = -1, texture = -1, ambient_ground = -1,
         surface = -1, shadow_matrix = -1, shadow_map = -1, shadow = -1, shadow_fade = -1, point_position = -1,
-        point_color = -1, point_count = -1;
+        point_color = -1, point_count = -1, shadow_offset = -1;
   };
   static constexpr int kMaxPointLights = 4;
 

@@ -110,6 +110,7 @@ bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int scr
   // Clip space to texture space: [-1, 1] to [0, 1] on every axis.
   const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
   shadow_matrix_ = bias * box.view_projection;
+  radius_ = box.radius;
 
   // Casters: what the main camera draws, inside the box (side planes and depth range).
   items_.clear();
@@ -139,9 +140,10 @@ bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int scr
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Back faces into the map (closed meshes): the lit side never shadows itself.
+  // Back faces into the map (closed meshes): the lit side never shadows itself. The
+  // light's view has no mirror (the cameras' has), so outward faces wind anticlockwise here.
   glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CW);
+  glFrontFace(GL_CCW);
   glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
@@ -173,6 +175,7 @@ bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int scr
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen_width, screen_height);
   active_ = true;

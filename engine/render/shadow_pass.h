@@ -37,6 +37,8 @@ class ShadowPass {
   // World to shadow-map coordinates: x, y in [0, 1] across the map, z the depth to compare.
   const Mat4& shadow_matrix() const { return shadow_matrix_; }
   float texel() const { return resolution_ > 0 ? 1.0f / static_cast<float>(resolution_) : 0.0f; }
+  // A texel's size in the world, across the light.
+  float texel_world() const { return resolution_ > 0 ? 2.0f * radius_ / static_cast<float>(resolution_) : 0.0f; }
 
  private:
   struct Item {
@@ -52,6 +54,7 @@ class ShadowPass {
   uint32_t instance_buffer_ = 0;
   size_t instance_capacity_ = 0;
   bool active_ = false;
+  float radius_ = 0.0f;
   Mat4 shadow_matrix_{1.0f};
   std::vector<Item> items_;
   std::vector<float> instances_;

@@ -199,7 +199,10 @@ Image synthesize(const PatternSpec& spec) {
           break;
         }
       }
-      put(img, x, y, g + r_tint, g, g + b_tint);
+      // A dither of a third of a step breaks the contour bands a soft gradient would
+      // show in eight bits, which grazing views stretch into rings.
+      const float dither = (unit(hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 991)) - 0.5f) / 255.0f;
+      put(img, x, y, g + r_tint + dither, g + dither, g + b_tint + dither);
     }
   }
   return img;

@@ -146,7 +146,7 @@ void EffectSprites::muzzle_flash(const Vec3& point, const Vec3& direction) {
   if (!o) return;
   Vec3 right = glm::cross(Vec3(0, 1, 0), d);
   right = math::sqr_magnitude(right) > 1e-6f ? math::normalized(right) : Vec3(1, 0, 0);
-  o->transform().set_position(point - d * 0.25f + right * 0.03f);
+  o->transform().set_position(point - d * 0.3f + right * 0.07f - Vec3(0, 0.03f, 0));
   c.velocity = right * random_.range(1.6f, 2.4f) + Vec3(0, random_.range(1.5f, 2.2f), 0) - d * 0.3f;
   c.spin = Vec3(random_.range(400.0f, 900.0f), random_.range(-200.0f, 200.0f), random_.range(300.0f, 700.0f));
   c.age = 0;

@@ -331,8 +331,7 @@ GameplayHud build_gameplay_hud(World& w, GameObject& canvas, InGameGUI& gui, con
   icon(w, "Skull", head, kLeftMiddle, {22, 0}, {46, 46}, art.skull, kDarkText, kLeftMiddle);
   ui::label(w, "Text", head, kCentre, {28, 0}, {260, 56}, "HEADSHOT", 38, TextAnchor::MiddleCenter, kDarkText, true)
       .wrap = false;
-  head.add<PopIn>();
-  head.set_active(false);
+  head.set_active(false);  // it pops in on each showing (hud_motion.h)
   gui.HeadShotImage = head_face;
   out.head_shot = &head;
 

@@ -36,6 +36,7 @@
 #include "mission/mission_hooks.h"
 #include "scenes/mission1/air_strike_kit.h"
 #include "scenes/mission1/hud_gameplay.h"
+#include "scenes/mission1/hud_motion.h"
 #include "scenes/mission1/hud_panels.h"
 #include "scenes/mission1/map_builder.h"
 #include "scenes/mission1/patrol_routes.h"
@@ -220,6 +221,8 @@ void build_mission(World& world) {
       panel.panel->snipers += w.NumOfSniperEnemies;
     }
   }
+
+  give_hud_motion(world, panels_canvas, panel.root, canvas_object, gui);
 
   // What the end panels are seen over once the player is put away.
   GameObject& end_view_object = world.create_object("EndOfMissionView");

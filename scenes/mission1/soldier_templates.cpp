@@ -15,6 +15,8 @@
 #include "engine/world.h"
 #include "fps/weapons/weapon_sounds.h"
 #include "hud/voice_lines.h"
+#include "mission/enemy_death_system.h"
+#include "scenes/mission1/death_cries.h"
 #include "scenes/mission1/soldier_sounds.h"
 
 namespace scenes::mission1 {
@@ -319,7 +321,8 @@ SoldierConfigs load_soldier_configs(const std::string& path) {
 engine::ObjectTemplate soldier_template(const SoldierConfig& config) {
   engine::ObjectTemplate t;
   t.name = config.name;
-  t.build = [config, clips = BrainClips(config.brain)](engine::World& world) -> engine::GameObject& {
+  t.build = [config, clips = BrainClips(config.brain),
+             cries = death_cry_clips(config.role)](engine::World& world) -> engine::GameObject& {
     engine::GameObject& root = world.create_object(config.name);
     fps::SoldierBodyOptions options = config.body;
     const fps::GunSounds& sounds = fps::gun_sounds(config.rifle_sound);
@@ -337,6 +340,7 @@ engine::ObjectTemplate soldier_template(const SoldierConfig& config) {
     engine::GameObject& cam_point = world.create_object("PlayerDeathCamTargetPoint", &root);
     cam_point.transform().set_local_position(config.death_cam_offset);
     brain.PlayerDeathCamTargetPoint = cam_point;
+    body.death_sound_slot->add<EnemyDeathSystem>().DieClips = cries;
     return root;
   };
   return t;

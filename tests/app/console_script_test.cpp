@@ -94,3 +94,30 @@ TEST_F(Program, AnUnusableDataFolderOrUnknownSceneIsReportedClearly) {
   EXPECT_EQ(r.wait(), 2);
   EXPECT_NE(err3.find("--exec: '" + (data / "none.txt").string() + "' does not exist"), std::string::npos) << err3;
 }
+
+TEST_F(Program, OutOfBoundsInputFailsTheScriptWithOneLineAndNoCrash) {
+  struct Case {
+    std::string line;
+    std::string first_words;
+  } cases[] = {
+      {"set /World/Crate Gadget.levels " + std::string(50000, '[') + std::string(50000, ']'),
+       "error: arrays nest deeper than 32 levels"},
+      {"set /World/Crate Gadget.levels " + std::string(100000, '['), "error: unclosed '['"},
+      {"timescale 3.4e38", "error: time scale takes a number from 0 to 100"},
+      {"frames 2147483647", "error: frames takes a whole number from 0 to 1000000"},
+      {"seconds 1e9", "error: seconds takes a number from 0 to 3600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first_words);
+    test::Process p(args("-"));
+    p.write(c.line + "\necho after\n");
+    p.close_stdin();
+    std::string out, err;
+    p.read_both(out, err);
+    EXPECT_EQ(p.wait(), 1) << err;  // a failed command, not a signal
+    EXPECT_EQ(out.rfind(c.first_words, 0), 0u) << out.substr(0, 120);
+    size_t first_line = out.find('\n');
+    EXPECT_LT(first_line, 200u);
+    EXPECT_EQ(out.substr(first_line + 1), "after\n");
+  }
+}

@@ -1,5 +1,6 @@
 #include "tests/app/process.h"
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,29 @@ static std::string drain(int fd) {
 
 std::string Process::read_all_stdout() { return out_buffer_ + drain(out_); }
 std::string Process::read_all_stderr() { return drain(err_); }
+
+void Process::read_both(std::string& out, std::string& err) {
+  out = out_buffer_;
+  out_buffer_.clear();
+  err.clear();
+  pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+  std::string* sinks[2] = {&out, &err};
+  int open_streams = 2;
+  while (open_streams > 0) {
+    if (poll(fds, 2, -1) < 0) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !fds[i].revents) continue;
+      char buf[4096];
+      ssize_t n = read(fds[i].fd, buf, sizeof buf);
+      if (n > 0) {
+        sinks[i]->append(buf, static_cast<size_t>(n));
+      } else {
+        fds[i].fd = -1;  // poll skips it from now on
+        --open_streams;
+      }
+    }
+  }
+}
 
 int Process::wait() {
   if (pid_ <= 0) return -1;

@@ -17,6 +17,8 @@ class Process {
   std::string read_line();  // one line of standard output without its newline; "" at the end
   std::string read_all_stdout();
   std::string read_all_stderr();
+  // Both streams to their end at once, so neither can fill its pipe and stall the program.
+  void read_both(std::string& out, std::string& err);
   int wait();  // exit status, or 128 + signal
 
  private:

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/log.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
@@ -25,6 +28,9 @@ struct Played {
   std::string printed;
   int coins = 0;
   int levels_unlocked = 0;
+  // Death cries started, from the sound record: the enemies' and the companions'.
+  int enemy_cries = 0;
+  int companion_cries = 0;
 };
 
 // What a won campaign mission pays on a fresh profile, where its level is the highest
@@ -55,7 +61,22 @@ Played play(autoplay::Request request, uint64_t seed, double max_game_seconds = 
   {
     auto world = std::make_unique<engine::World>(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
     scenes::register_all(world->scenes());
-    run.summary = autoplay::run_mission(*world, [&] { world->step(); }, request, max_game_seconds);
+    // The record keeps only its newest entries, so it is read and emptied every frame.
+    auto step = [&] {
+      world->step();
+      engine::audio::NullAudioBackend* record = world->service<engine::audio::AudioSystem>().null_backend();
+      if (!record) return;
+      record->for_each([&](const engine::audio::AudioRecord& r) {
+        if (r.kind != engine::audio::AudioRecord::Kind::Play) return;
+        const std::string_view clip = r.clip_name();
+        if (clip.find("companion_death_cry_") != std::string_view::npos)
+          ++run.companion_cries;
+        else if (clip.find("death_cry_") != std::string_view::npos)
+          ++run.enemy_cries;
+      });
+      record->clear();
+    };
+    run.summary = autoplay::run_mission(*world, step, request, max_game_seconds);
     std::ostringstream out;
     autoplay::print_summary(run.summary, out);
     run.printed = out.str();
@@ -102,6 +123,25 @@ TEST(Autoplay, TeamDeathmatchReachesAResult) {
     EXPECT_EQ(run.summary.coins_paid, 0) << "a lost mission pays nothing";
   }
   EXPECT_EQ(run.coins, 10 + run.summary.coins_paid);
+}
+
+// Every soldier who falls cries out once, on his own source; the cries take nothing from
+// the game's random sequence (the mission is the one the seed always plays).
+TEST(Autoplay, EachSoldierDeathGivesOneDeathCry) {
+  struct Case {
+    const char* mode;
+    std::optional<int> level;
+    uint64_t seed;
+  };
+  const Case cases[] = {{"campaign", 10, 7}, {"tdm", std::nullopt, 3}};
+  for (const Case& c : cases) {
+    Played run = play({std::string(c.mode), c.level}, c.seed);
+    EXPECT_GT(run.summary.soldiers_killed, 0) << run.printed;
+    EXPECT_EQ(run.enemy_cries, run.summary.soldiers_killed) << run.printed;
+    if (std::string(c.mode) == "campaign") {
+      EXPECT_EQ(run.companion_cries, 0);
+    }
+  }
 }
 
 // A level past the end of the ladder plays as the last one (and the summary says so): its

@@ -67,6 +67,32 @@ TEST_F(InGameGUITest, CreationAndFirstFrameSetTheHudUp) {
   EXPECT_EQ(gui->total_air_strikes, store.get_int(keys::air_strike_count));
 }
 
+// The kill notice is shown afresh for each kill, not for a refresh of the counts that
+// carries no new kill (a player death in team deathmatch).
+TEST_F(InGameGUITest, KillNoticeShowsAgainOnEachKillOnly) {
+  build();
+  struct Flip : engine::Behaviour {
+    int showings = 0;
+    void on_enable() override { ++showings; }
+  };
+  engine::GameObject& notice = world.create_object("KillNotice");
+  notice.set_active(false);
+  Flip& seen = notice.add<Flip>();
+  gui->KillNotice = notice;
+  struct Step {
+    int kills, deaths;
+    int showings;
+  };
+  const Step steps[] = {{1, 0, 1}, {1, 1, 1}, {2, 1, 2}, {4, 1, 3}, {4, 2, 3}};
+  for (const Step& st : steps) {
+    GameManager::soldier_killed = st.kills;
+    GameManager::player_killed = st.deaths;
+    gui->UpdateDeathCounts();
+    EXPECT_EQ(seen.showings, st.showings) << st.kills << " kills, " << st.deaths << " deaths";
+    EXPECT_TRUE(notice.active_self());
+  }
+}
+
 TEST_F(InGameGUITest, StoredValuesAndMissingObjectsAreLeftAlone) {
   with_ads = false;
   with_store_controller = false;

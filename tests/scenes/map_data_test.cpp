@@ -237,6 +237,27 @@ TEST(MapData, WallsHousesPrefabsAndRepeatsExpandToPlacedSolids) {
   EXPECT_TRUE(parse_map(without.dump(), "tiny.json").environments.at(0).routes.empty()) << "routes are optional";
 }
 
+// What a palette colour is made of reaches every part painted with it, through walls,
+// houses and recoloured prefabs; colours in no list stay plain paint.
+TEST(MapData, SurfacesFollowThePaletteColours) {
+  json j = tiny_map();
+  j["surfaces"] = json::object({{"brick", json::array({"red"})}, {"concrete", json::array({"grey"})}});
+  j["environments"][0]["look"] = json::object(
+      {{"sun", json::array({40, 120})}, {"cloud_cover", 0.8}, {"horizon", json::array({0.9, 0.8, 0.7})}});
+  const MapData map = parse_map(j.dump(), "tiny.json");
+  const MapEnvironment& env = map.environments[0];
+  EXPECT_EQ(map.ground[0].surface, scenes::Surface::Concrete);
+  EXPECT_EQ(find_part(env, "Fence", "Segment0")->surface, scenes::Surface::Concrete);
+  EXPECT_EQ(find_part(env, "Post0", "Pole")->surface, scenes::Surface::Brick) << "recoloured to red";
+  EXPECT_EQ(find_part(env, "Hut", "Roof")->surface, scenes::Surface::Plain) << "blue is in no list";
+  EXPECT_EQ(find_part(env, "Hut", "Door")->surface, scenes::Surface::Brick);
+  EXPECT_FLOAT_EQ(env.look.sun.x, 40);
+  EXPECT_FLOAT_EQ(env.look.sun.y, 120);
+  EXPECT_FLOAT_EQ(env.look.cloud_cover, 0.8f);
+  EXPECT_FLOAT_EQ(env.look.horizon.r, 0.9f);
+  EXPECT_FLOAT_EQ(env.look.zenith.b, MapLook{}.zenith.b) << "unset fields keep their defaults";
+}
+
 TEST(MapData, BrokenFilesNameTheFileAndTheEntry) {
   ASSERT_NO_THROW(parse_map(tiny_map().dump(), "tiny.json"));
   const std::string env0 = "tiny.json: environments entry 0 (Yard)";
@@ -300,6 +321,18 @@ TEST(MapData, BrokenFilesNameTheFileAndTheEntry) {
        env0 + ": routes entry 0: name is missing"},
       {"unknown route field", [](json& j) { j["environments"][0]["routes"][0]["loop"] = true; },
        env0 + ": routes entry 0 (Beat): unknown field \"loop\""},
+      {"unknown surface", [](json& j) { j["surfaces"] = json::object({{"marble", json::array({"grey"})}}); },
+       "tiny.json: surfaces: \"marble\" is not a known surface"},
+      {"surface of no palette colour", [](json& j) { j["surfaces"] = json::object({{"brick", json::array({"pink"})}}); },
+       "tiny.json: surfaces \"brick\" names \"pink\", which is not in the palette"},
+      {"colour of two surfaces", [](json& j) { j["surfaces"] = json::object({{"brick", json::array({"red"})}, {"plaster", json::array({"red"})}}); },
+       "tiny.json: surfaces: palette colour \"red\" is given two surfaces"},
+      {"sun below the horizon", [](json& j) { j["environments"][0]["look"] = json::object({{"sun", json::array({2, 0})}}); },
+       env0 + ": look: sun's pitch must be from 5 to 90 degrees"},
+      {"look colour of two numbers", [](json& j) { j["environments"][0]["look"] = json::object({{"zenith", json::array({0.1, 0.2})}}); },
+       env0 + ": look: zenith must be a list of 3 numbers"},
+      {"unknown look field", [](json& j) { j["environments"][0]["look"] = json::object({{"rain", 1}}); },
+       env0 + ": look: unknown field \"rain\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

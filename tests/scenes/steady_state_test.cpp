@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/ai.h"
+#include "engine/game_object.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
 #include "engine/ui/button.h"
@@ -63,6 +64,13 @@ TEST_F(MissionUnderFire, FramesAllocateNothing) {
   EXPECT_LT(avatar->hit_points, before) << "the soldiers' shots hit him meanwhile";
   EXPECT_EQ(GameManager::soldier_killed, killed);
   EXPECT_FALSE(world.find_first<InGameGUI>()->is_game_ended);
+
+  // Paused, the pause panel slides in and its backdrop fades in, a fixed step a frame.
+  InGameGUI& gui = *world.find_first<InGameGUI>();
+  gui.paused_btn_pressed();
+  world.step();  // the panel's first frame sets its entrance up
+  EXPECT_EQ(test::count_allocations(30, [&](int) { world.step(); }), 0);
+  EXPECT_TRUE(gui.pause_panel->active_in_hierarchy());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ai/ai.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
+#include "engine/transform.h"
 #include "fps/player/player_avatar.h"
 #include "fps/soldiers/soldier_health.h"
 #include "hud/in_game_gui.h"
@@ -117,6 +118,56 @@ TEST_F(HudWindow, CampaignFromTheStartToTheWin) {
   EXPECT_EQ(gui().Mode, 2);
   ASSERT_TRUE(gui().level_success_panel->active_in_hierarchy());
   shoot("won.png", "/HudPanels/LevelSuccessPanel");
+}
+
+// The pause panel slides in over a frozen game and the won panel's stars pop one after
+// another; the pictures of both sequences go to the "hud" folder (pause_slide_N.png,
+// reward_pop_N.png).
+TEST_F(HudWindow, PanelsSlideInAndRewardsPop) {
+  open_mission(0, 3);
+  start();
+  ASSERT_EQ(run("click /PlayerCanvas/GamePLayUiCanvas/PauseButton"), "1\n");
+  const std::string card = "/HudPanels/PausePanel/Card";
+  float last_x = -1e9f;
+  for (int shot = 0, frame = 0; shot < 4; ++shot) {
+    const int next_frame = shot == 0 ? 2 : shot == 1 ? 6 : shot == 2 ? 14 : 45;
+    frames(next_frame - frame);
+    frame = next_frame;
+    save(capture(), test::window_out_dir("hud") / ("pause_slide_" + std::to_string(shot) + ".png"));
+    const float x = rect_of(card).screen_rect().center().x;
+    EXPECT_GT(x, last_x) << "it moves right, toward its place, at frame " << frame;
+    last_x = x;
+  }
+  EXPECT_NEAR(last_x, 640, 0.5f) << "centred once it has arrived";
+  gui().resume_pressed();
+  frames(3);
+
+  kill_every_enemy();
+  let_the_tally_run();
+  ASSERT_TRUE(gui().level_success_panel->active_in_hierarchy());
+  // Shown again on a frozen game, the whole entrance replays a fixed step a frame.
+  run("timescale 0");
+  frames(1);
+  run("setactive /HudPanels/LevelSuccessPanel 0");
+  run("setactive /HudPanels/LevelSuccessPanel 1");
+  const std::string stars = "/HudPanels/LevelSuccessPanel/CampaignResult/Star";
+  auto shown = [&](const char* which) { return run("active " + stars + which) == "1\n"; };
+  auto scale = [&](const char* which) { return world.find_path(stars + which)->transform().local_scale().x; };
+  EXPECT_TRUE(shown("Left"));
+  EXPECT_FALSE(shown("Middle"));
+  EXPECT_FALSE(shown("Right"));
+  bool middle_seen_growing = false;
+  for (int shot = 0; shot < 30 && !(shown("Right") && scale("Right") == 1); ++shot) {
+    frames(4);
+    save(capture(), test::window_out_dir("hud") / ("reward_pop_" + std::to_string(shot) + ".png"));
+    if (shown("Middle") && scale("Middle") < 0.9f) middle_seen_growing = true;
+    if (shown("Right")) {
+      EXPECT_EQ(scale("Middle"), 1) << "the right star waits for the middle one";
+    }
+  }
+  EXPECT_TRUE(middle_seen_growing);
+  EXPECT_EQ(scale("Right"), 1);
+  shoot("reward_popped.png", "/HudPanels/LevelSuccessPanel");
 }
 
 TEST_F(HudWindow, CampaignLost) {
