@@ -16,27 +16,27 @@ namespace scenes {
 
 engine::GameObject& solid_box(engine::World& world, engine::GameObject* parent, const std::string& name,
                               const engine::Vec3& center, const engine::Vec3& size, engine::Color color,
-                              int layer, float yaw, Surface surface) {
+                              int layer, float yaw, Surface surface, bool drawn) {
   static const auto unit_box = engine::render::make_box();
   engine::GameObject& o = world.create_object(name, parent);
   o.set_layer(layer);
   o.transform().set_position(center);
   o.transform().set_euler_angles({0, yaw, 0});
   o.transform().set_local_scale(size);
-  o.add<engine::render::MeshRenderer>(unit_box, surface_material(world, color, surface));
+  if (drawn) o.add<engine::render::MeshRenderer>(unit_box, surface_material(world, color, surface));
   o.add<engine::physics::BoxCollider>();  // unit box scaled with the object
   return o;
 }
 
 engine::GameObject& solid_cylinder(engine::World& world, engine::GameObject* parent, const std::string& name,
                                    const engine::Vec3& base, float radius, float height, engine::Color color,
-                                   int layer, Surface surface) {
+                                   int layer, Surface surface, bool drawn) {
   static const auto unit_cylinder = engine::render::make_cylinder(0.5f, 1.0f, 16);
   engine::GameObject& o = world.create_object(name, parent);
   o.set_layer(layer);
   o.transform().set_position(base + engine::Vec3(0, height * 0.5f, 0));
   o.transform().set_local_scale({radius * 2, height, radius * 2});
-  o.add<engine::render::MeshRenderer>(unit_cylinder, surface_material(world, color, surface));
+  if (drawn) o.add<engine::render::MeshRenderer>(unit_cylinder, surface_material(world, color, surface));
   // A box the cylinder's size: close enough for bullets, sight lines and walking.
   o.add<engine::physics::BoxCollider>();
   return o;

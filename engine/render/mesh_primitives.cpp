@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace engine::render {
 namespace {
@@ -67,6 +68,93 @@ MeshPtr make_box(const Vec3& size) {
     b.quad(n * h, right * h, up * h, n);
   }
   return b.finish("Box");
+}
+
+namespace {
+
+// Texture coordinates by projection along the normal's main axis, in [0, 1] over `h`.
+Vec2 projected_uv(const Vec3& p, const Vec3& n, const Vec3& h) {
+  Vec3 t = (p / glm::max(h, Vec3(1e-6f)) + Vec3(1.0f)) * 0.5f;
+  t = glm::clamp(t, Vec3(0.0f), Vec3(1.0f));
+  const Vec3 a = glm::abs(n);
+  if (a.x >= a.y && a.x >= a.z) return {t.z, t.y};
+  if (a.y >= a.z) return {t.x, t.z};
+  return {t.x, t.y};
+}
+
+void flat_polygon(Builder& b, std::initializer_list<Vec3> points, const Vec3& normal, const Vec3& h) {
+  const uint32_t first = static_cast<uint32_t>(b.v.size());
+  for (const Vec3& p : points) b.vertex(p, normal, projected_uv(p, normal, h));
+  for (uint32_t k = 1; k + 1 < points.size(); ++k) b.triangle(first, first + k, first + k + 1);
+}
+
+}  // namespace
+
+MeshPtr make_bevel_box(const Vec3& size, float bevel) {
+  Builder b;
+  const Vec3 h = size * 0.5f;
+  const float c = std::clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}) * 0.95f);
+  const Vec3 k = h - Vec3(c);  // the flat faces' half extents
+  for (int axis = 0; axis < 3; ++axis) {
+    const int i = (axis + 1) % 3, j = (axis + 2) % 3;
+    for (float s : {-1.0f, 1.0f}) {
+      // The face across `axis`.
+      Vec3 n(0.0f), p[4];
+      n[axis] = s;
+      const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (int q = 0; q < 4; ++q) {
+        p[q][axis] = s * h[axis];
+        p[q][i] = corners[q][0] * k[i];
+        p[q][j] = corners[q][1] * k[j];
+      }
+      flat_polygon(b, {p[0], p[1], p[2], p[3]}, n, h);
+      // The chamfers along `axis` where the faces across i and j meet.
+      for (float t : {-1.0f, 1.0f}) {
+        Vec3 e(0.0f);
+        e[i] = s;
+        e[j] = t;
+        Vec3 q[4];
+        for (int m = 0; m < 4; ++m) {
+          q[m][axis] = (m < 2 ? -1.0f : 1.0f) * k[axis];
+          const bool on_i = m == 0 || m == 3;
+          q[m][i] = s * (on_i ? h[i] : k[i]);
+          q[m][j] = t * (on_i ? k[j] : h[j]);
+        }
+        if (c > 0.0f) flat_polygon(b, {q[0], q[1], q[2], q[3]}, glm::normalize(e), h);
+      }
+    }
+  }
+  if (c > 0.0f)
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f})
+          flat_polygon(b, {{sx * h.x, sy * k.y, sz * k.z}, {sx * k.x, sy * h.y, sz * k.z}, {sx * k.x, sy * k.y, sz * h.z}},
+                       glm::normalize(Vec3(sx, sy, sz)), h);
+  return b.finish("BevelBox");
+}
+
+MeshPtr make_tapered_box(const Vec2& top, const Vec2& shift) {
+  Builder b;
+  const Vec3 h(0.5f);
+  // Corners: bottom 0..3 then top 4..7, counter-clockwise seen from above.
+  const float xz[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  Vec3 p[8];
+  for (int q = 0; q < 4; ++q) {
+    p[q] = {xz[q][0] * 0.5f, -0.5f, xz[q][1] * 0.5f};
+    p[q + 4] = {xz[q][0] * 0.5f * top.x + shift.x, 0.5f, xz[q][1] * 0.5f * top.y + shift.y};
+  }
+  const Vec3 centre(shift.x * 0.5f, 0.0f, shift.y * 0.5f);
+  auto face = [&](int a, int c, int d, int e) {
+    Vec3 n = glm::cross(p[d] - p[a], p[e] - p[c]);
+    if (glm::dot(n, n) < 1e-12f) return;  // a side pinched to a line
+    n = glm::normalize(n);
+    if (glm::dot(n, (p[a] + p[c] + p[d] + p[e]) * 0.25f - centre) < 0.0f) n = -n;
+    flat_polygon(b, {p[a], p[c], p[d], p[e]}, n, glm::max(h, glm::abs(Vec3(shift.x, 0, shift.y)) + h));
+  };
+  face(0, 1, 2, 3);  // bottom
+  face(4, 5, 6, 7);  // top
+  for (int q = 0; q < 4; ++q) face(q, (q + 1) % 4, (q + 1) % 4 + 4, q + 4);
+  return b.finish("TaperedBox");
 }
 
 MeshPtr make_sphere(float radius, int segments, int rings) {

@@ -1,5 +1,5 @@
 #pragma once
-// The low-poly soldier: boxes, capsules and spheres for hips, torso, head, arms, legs and
+// The low-poly soldier: rounded boxes, capsules and spheres for hips, torso, head, arms, legs and
 // a rifle, coloured by uniform, with the joints a SoldierPose animates. Used for enemy
 // soldiers, companions and the player's third-person body.
 #include "engine/math.h"

@@ -7,6 +7,8 @@
 #include "fps/layers.h"
 #include "fps/soldiers/waypoint_set.h"
 #include "engine/render/light.h"
+#include "engine/render/quality.h"
+#include "scenes/mission1/part_dressing.h"
 #include "scenes/props.h"
 #include "view/environment_look.h"
 
@@ -44,11 +46,14 @@ void build_parts(World& w, GameObject& root, const std::vector<MapPart>& parts) 
   Groups groups(w, root);
   for (const MapPart& p : parts) {
     GameObject& parent = groups.get(p.group);
+    // A dressed part still collides as its plain shape; its look is drawn beside it.
+    const bool dress = dressed(w, p);
     if (p.kind == ShapeKind::Box)
       solid_box(w, &parent, p.name, p.base + engine::Vec3(0, p.size.y * 0.5f, 0), p.size, p.color, p.layer, p.yaw,
-                p.surface);
+                p.surface, !dress);
     else
-      solid_cylinder(w, &parent, p.name, p.base, p.size.x * 0.5f, p.size.y, p.color, p.layer, p.surface);
+      solid_cylinder(w, &parent, p.name, p.base, p.size.x * 0.5f, p.size.y, p.color, p.layer, p.surface, !dress);
+    if (dress) dress_part(w, parent, p);
   }
 }
 
@@ -79,7 +84,10 @@ BuiltMap build_map(World& world, GameObject& parent, const MapData& map, GameObj
         GameObject& point = marker(world, &list, point_name(i), points[i].position, points[i].yaw);
         lists[l]->push_back(engine::ObjectRef(point));
         if (l == kExploisionBarrelSpawningPoints) {
-          solid_cylinder(world, &point, "Barrel", points[i].position, 0.32f, 0.95f, kBarrelRed, fps::kLayerCover);
+          const bool dress = engine::render::textured_surfaces(world);
+          solid_cylinder(world, &point, "Barrel", points[i].position, 0.32f, 0.95f, kBarrelRed, fps::kLayerCover,
+                         Surface::Plain, !dress);
+          if (dress) dress_drum(world, point, points[i].position, 0.32f, 0.95f, kBarrelRed);
           solid_cylinder(world, &point, "Band", points[i].position + engine::Vec3(0, 0.62f, 0), 0.335f, 0.07f,
                          kBarrelBand, fps::kLayerCover);
         }

@@ -218,6 +218,19 @@ class Parser {
     r.fail("layer must be \"world\", \"cover\" or \"terrain\"");
   }
 
+  static PartLook look(const Reader& r) {
+    static constexpr std::pair<const char*, PartLook> kLooks[] = {
+        {"rounded", PartLook::Rounded}, {"bags", PartLook::Bags},   {"crate", PartLook::Crate},
+        {"crown", PartLook::Crown},     {"wheel", PartLook::Wheel}, {"cabin", PartLook::Cabin},
+        {"barrel", PartLook::Barrel}};
+    const json* v = r.find("draw");
+    if (!v) return PartLook::Plain;
+    if (v->is_string())
+      for (const auto& [name, l] : kLooks)
+        if (v->get<std::string>() == name) return l;
+    r.fail("draw must be \"rounded\", \"bags\", \"crate\", \"crown\", \"wheel\", \"cabin\" or \"barrel\"");
+  }
+
   std::string part_name(const Reader& r, const char* key) const {
     std::string n = r.text(key);
     if (n.find('/') != std::string::npos) r.fail(std::string(key) + " must not contain '/'");
@@ -282,7 +295,7 @@ class Parser {
   }
 
   void box(const Reader& r, const Frame& f, const std::string& suffix, std::vector<MapPart>& out) {
-    r.only({"box", "at", "size", "yaw", "color", "layer", "repeat"});
+    r.only({"box", "at", "size", "yaw", "color", "layer", "repeat", "draw"});
     MapPart p;
     p.kind = ShapeKind::Box;
     p.name = part_name(r, "box") + suffix;
@@ -295,11 +308,12 @@ class Parser {
     p.color = c.color;
     p.surface = c.surface;
     p.layer = layer(r);
+    p.look = look(r);
     emit(r, std::move(p), out);
   }
 
   void cylinder(const Reader& r, const Frame& f, const std::string& suffix, std::vector<MapPart>& out) {
-    r.only({"cylinder", "at", "radius", "height", "color", "layer", "repeat"});
+    r.only({"cylinder", "at", "radius", "height", "color", "layer", "repeat", "draw"});
     MapPart p;
     p.kind = ShapeKind::Cylinder;
     p.name = part_name(r, "cylinder") + suffix;
@@ -311,6 +325,7 @@ class Parser {
     p.color = c.color;
     p.surface = c.surface;
     p.layer = layer(r);
+    p.look = look(r);
     emit(r, std::move(p), out);
   }
 

@@ -16,6 +16,10 @@ namespace scenes::mission1 {
 
 enum class ShapeKind { Box, Cylinder };
 
+// How a part is drawn where surfaces are textured; its collider is its plain shape either
+// way, so this never changes what blocks bullets, sight or walking.
+enum class PartLook { Plain, Rounded, Bags, Crate, Crown, Wheel, Cabin, Barrel };
+
 struct MapPart {
   ShapeKind kind = ShapeKind::Box;
   std::string name;
@@ -25,6 +29,7 @@ struct MapPart {
   float yaw = 0;                 // degrees about y
   engine::Color color;
   Surface surface = Surface::Plain;  // what its palette colour is made of
+  PartLook look = PartLook::Plain;
   int layer = 0;
 };
 

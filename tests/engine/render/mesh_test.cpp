@@ -28,6 +28,13 @@ const PrimitiveCase kPrimitives[] = {
     {"sphere", [] { return make_sphere(0.5f, 24, 16); }, 17 * 25, 6 * 24 * 15, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
     {"capsule", [] { return make_capsule(0.5f, 2.0f, 16, 6); }, 2 * 7 * 17, 12 * 16 * 6, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
     {"cylinder", [] { return make_cylinder(0.5f, 2.0f, 20); }, 4 * 20 + 6, 12 * 20, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+    // Six faces, twelve chamfers of four corners, eight corner triangles.
+    {"bevel box", [] { return make_bevel_box({2, 1, 4}, 0.1f); }, 6 * 4 + 12 * 4 + 8 * 3, 6 * 6 + 12 * 6 + 8 * 3, {-1, -0.5f, -2}, {1, 0.5f, 2}},
+    {"bevel box without a bevel", [] { return make_bevel_box({1, 1, 1}, 0.0f); }, 24, 36, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"bevel box deeper than it is thin", [] { return make_bevel_box({1, 0.2f, 1}, 5.0f); }, 96, 132, {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}},
+    {"tapered box", [] { return make_tapered_box({0.5f, 0.5f}); }, 24, 36, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"tapered box leaning forward", [] { return make_tapered_box({1.0f, 0.6f}, {0.0f, 0.3f}); }, 24, 36, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.6f}},
+    {"tapered box to a ridge", [] { return make_tapered_box({1.0f, 0.0f}); }, 20, 24, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
     {"plane", [] { return make_plane({10, 10}, 10); }, 121, 600, {-5, 0, -5}, {5, 0, 5}},
     {"quad", [] { return make_quad(); }, 4, 6, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
 };
@@ -66,7 +73,8 @@ TEST(MeshPrimitives, CountsBoundsNormalsAndWinding) {
 }
 
 TEST(MeshPrimitives, ClosedShapesHaveNormalsPointingAwayFromTheCentre) {
-  for (MeshPtr m : {make_box(), make_sphere(), make_capsule(), make_cylinder()}) {
+  for (MeshPtr m : {make_box(), make_sphere(), make_capsule(), make_cylinder(), make_bevel_box({1, 2, 3}, 0.2f),
+                    make_tapered_box({0.4f, 0.7f}, {0.05f, 0.1f})}) {
     SCOPED_TRACE(m->name());
     for (const MeshVertex& v : m->vertices())
       if (glm::length(v.position) > 1e-4f) {

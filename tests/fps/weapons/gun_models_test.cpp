@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/render/mesh_renderer.h"
@@ -9,6 +10,7 @@
 #include "fps/layers.h"
 #include "fps/weapons/gun_models.h"
 
+using engine::Vec3;
 using fps::GunKind;
 
 namespace {
@@ -65,6 +67,45 @@ TEST(GunModels, EveryKindIsHandsAndAGunOnTheViewModelLayer) {
   EXPECT_NE(models[3]->find_child("ScopeTube"), nullptr);
   EXPECT_NE(models[4]->find_child("BoxMagazine"), nullptr);
   EXPECT_NE(models[6]->find_child("Blade"), nullptr);
+}
+
+// The parts other code and the sight picture rely on keep their names and places: the
+// muzzle (flash, tracers), the sights that line up when aimed, and the scope's lens.
+TEST(GunModels, SightsMuzzlesAndNamedPartsStayWhereTheAimDependsOnThem) {
+  struct Named {
+    const char* name;
+    Vec3 at;
+  };
+  struct Case {
+    GunKind kind;
+    std::vector<Named> parts;
+  };
+  const Case cases[] = {
+      {GunKind::Pistol, {{"Muzzle", {0, 0.05f, 0.165f}}, {"FrontSight", {0, 0.073f, 0.145f}}, {"Slide", {0, 0.05f, 0.06f}}}},
+      {GunKind::AssaultRifle,
+       {{"Muzzle", {0, 0.045f, 0.585f}}, {"FrontSight", {0, 0.085f, 0.42f}}, {"CarryRail", {0, 0.083f, 0.08f}},
+        {"Magazine", {0, -0.06f, 0.16f}}}},
+      {GunKind::Shotgun, {{"Muzzle", {0, 0.055f, 0.605f}}, {"Bead", {0, 0.075f, 0.59f}}, {"Pump", {0, 0.02f, 0.33f}}}},
+      {GunKind::SniperRifle,
+       {{"Muzzle", {0, 0.045f, 0.875f}}, {"ScopeTube", {0, 0.115f, 0.1f}}, {"ScopeLens", {0, 0.115f, 0.301f}},
+        {"ScopeEyepiece", {0, 0.115f, -0.07f}}}},
+      {GunKind::MachineGun, {{"Muzzle", {0, 0.045f, 0.755f}}, {"BoxMagazine", {-0.085f, -0.04f, 0.08f}}}},
+      {GunKind::Grenade, {{"Muzzle", {0, 0.03f, 0.07f}}, {"Body", {0, 0.03f, 0.03f}}}},
+      {GunKind::Knife, {{"Muzzle", {0, 0.0f, 0.245f}}, {"Blade", {0, 0.004f, 0.15f}}}},
+  };
+  engine::World world;
+  engine::GameObject& holder = world.create_object("Weapons");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fps::gun_kind_name(c.kind));
+    engine::GameObject& model = fps::build_gun_model(holder, c.kind);
+    for (const Named& n : c.parts) {
+      SCOPED_TRACE(n.name);
+      engine::GameObject* o = model.find_child(n.name);
+      ASSERT_NE(o, nullptr);
+      const Vec3 at = o->transform().local_position();
+      for (int a = 0; a < 3; ++a) EXPECT_NEAR(at[a], n.at[a], 1e-5f);
+    }
+  }
 }
 
 }  // namespace
