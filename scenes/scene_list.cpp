@@ -12,6 +12,8 @@
 #include "ads/links.h"
 #include "ads/rate_us_check.h"
 #include "ads/rate_us_panel.h"
+#include "ads/reward_coins.h"
+#include "ads/reward_video_interface.h"
 #include "ads/read_date.h"
 #include "ads/read_date_starter.h"
 #include "ads/server_calling.h"
@@ -106,6 +108,8 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<level_Start_analytics>();
   engine::register_class<level_complete_analytics>();
   engine::register_class<Level_Fail_Analytics>();
+  engine::register_class<reward_video_interface>();
+  engine::register_class<reward_coins>();
   registry.add("boot", build_boot);
   registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });
   registry.add("range", build_range);
