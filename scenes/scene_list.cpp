@@ -12,7 +12,14 @@
 #include "ads/links.h"
 #include "ads/rate_us_check.h"
 #include "ads/rate_us_panel.h"
+#include "ads/banner_handler_script.h"
+#include "ads/custom_banner_timer.h"
+#include "ads/custom_interstitial.h"
+#include "ads/i_button_listner_script.h"
+#include "ads/native_icon_ad.h"
+#include "ads/open_adv_games.h"
 #include "ads/reward_coins.h"
+#include "ads/timer_counter.h"
 #include "ads/reward_video_interface.h"
 #include "ads/read_date.h"
 #include "ads/read_date_starter.h"
@@ -110,6 +117,13 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<Level_Fail_Analytics>();
   engine::register_class<reward_video_interface>();
   engine::register_class<reward_coins>();
+  engine::register_class<custom_banner_timer>();
+  engine::register_class<BannerHandlerScript>();
+  engine::register_class<Custom_Interstitial>();
+  engine::register_class<timer_counter>();
+  engine::register_class<native_icon_ad>();
+  engine::register_class<i_button_listner_script>();
+  engine::register_class<open_adv_games>();
   registry.add("boot", build_boot);
   registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });
   registry.add("range", build_range);
