@@ -20,10 +20,21 @@ void custom_banner_timer::awake() {
 }
 
 void custom_banner_timer::load_campaign() {
+  // Without the service object (ads off) there is nothing to promote and nothing is read.
+  engine::GameObject* ads = world().find_with_tag(Get_Data_From_Server::kTag);
+  if (!ads) return;
   games = ads::local_house_games();
-  if (engine::GameObject* ads = world().find_with_tag(Get_Data_From_Server::kTag))
-    server_script = ads->get<Get_Data_From_Server>();
-  if (Get_Data_From_Server* server = server_script.get()) ads::lay_server_games_over(games, *server);
+  server_script = ads->get<Get_Data_From_Server>();
+  server_laid_ = false;
+  lay_server_slots();
+}
+
+// The icon sheet may arrive after the banner is up: its slots join at the next rotation.
+void custom_banner_timer::lay_server_slots() {
+  Get_Data_From_Server* server = server_script.get();
+  if (server_laid_ || !server || !server->NativeIconGot) return;
+  ads::lay_server_games_over(games, *server);
+  server_laid_ = true;
 }
 
 void custom_banner_timer::on_enable() {
@@ -62,6 +73,7 @@ void custom_banner_timer::rotate() {
   if (engine::GameObject* strip = banner_obj.get()) strip->set_active(true);
   else if (world().service<engine::platform::Platform>().is_development_build())
     engine::log_error("Banner obj not assigned");
+  lay_server_slots();
   // Only slots with a game that is not this one; none such hides the banner.
   const Get_Data_From_Server* server = server_script.get();
   const std::string own = ads::own_store_page(server);
@@ -79,6 +91,14 @@ void custom_banner_timer::rotate() {
 
 void custom_banner_timer::update() {
   if (!Called) return;
+  if (!server_laid_) {
+    lay_server_slots();
+    // The slot on show now holds the downloaded game: shown at once, the rotation's time kept.
+    if (server_laid_ && rand >= 1 && games.game_images[rand] && games.games_links[rand] != ads::own_store_page(server_script.get())) {
+      if (auto* image = icon.get()) image->sprite = games.game_images[rand];
+      if (auto* text = game_name.get()) text->set_text(games.game_names[rand]);
+    }
+  }
   next_in_ -= world().time().delta_time;
   if (next_in_ <= 0) rotate();
 }

@@ -46,7 +46,9 @@ class custom_banner_timer : public engine::Behaviour {
  private:
   void load_campaign();
   void rotate();
+  void lay_server_slots();
   uint64_t token_ = 0;
+  bool server_laid_ = false;  // the downloaded slots are in `games`
   float next_in_ = 0;
   engine::Random random_{0xba22e2};
 };

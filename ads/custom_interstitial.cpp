@@ -16,7 +16,7 @@ bool Custom_Interstitial::reachable() { return world().service<engine::net::Reac
 
 void Custom_Interstitial::awake() {
   ads_obj = world().find_with_tag(Get_Data_From_Server::kTag);
-  pictures = ads::local_house_pictures();
+  if (ads_obj.get()) pictures = ads::local_house_pictures();  // ads off: nothing is read
   custom_ins_started = false;
   close_btn();
 }
