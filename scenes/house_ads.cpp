@@ -23,7 +23,6 @@ using engine::ui::TextAnchor;
 const Color kStrip{0.05f, 0.07f, 0.1f, 0.94f};
 const Color kTag{1.0f, 0.8f, 0.26f, 1};
 const Color kInstall{0.25f, 0.68f, 0.4f, 1};
-const Color kShade{0, 0, 0, 0.8f};
 
 template <class T, class F>
 void on_click(engine::ui::Button& b, T& target, F action) {
@@ -82,13 +81,11 @@ HouseAds build_house_ads(engine::World& world, int sort_order) {
   // The interstitial: the picture over a dark shade, INSTALL, the ring and its close button.
   GameObject& inst_root = ui::node(world, "HouseInterstitial", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
   inst_root.get<engine::ui::RectTransform>()->stretch();
+  // The picture's node is the whole interstitial: closing hides the buttons and the ring too.
   GameObject& shown = ui::node(world, "Picture", inst_root, {0.5f, 0.5f}, {0, 0}, {0, 0});
   shown.get<engine::ui::RectTransform>()->stretch();
-  ui::panel_image(shown, art.rounded, kShade, 0);
-  GameObject& picture = ui::node(world, "Image", shown, {0.5f, 0.5f}, {0, 20}, {1000, 600});
-  auto& raw = picture.add<engine::ui::RawImage>();
-  raw.raycast_target = false;
-  ad_tag(world, picture, {0, 1}, {30, -20});
+  auto& raw = shown.add<engine::ui::RawImage>();
+  ad_tag(world, shown, {0, 1}, {44, -34});
   GameObject& install = ui::node(world, "InstallButton", shown, {0.5f, 0}, {0, 56}, {340, 76});
   ui::panel_image(install, art.pill, kInstall, 16);
   auto& install_button = install.add<engine::ui::Button>();
@@ -114,7 +111,6 @@ HouseAds build_house_ads(engine::World& world, int sort_order) {
   auto& inst = inst_root.add<Custom_Interstitial>();
   inst.inst_bg = raw;
   inst.TimerImageObj = ring;
-  // The picture's node is the whole interstitial: closing hides shade, buttons and ring.
   on_click(install_button, inst, [](Custom_Interstitial& c) { c.open_game(); });
   on_click(close_button, inst, [](Custom_Interstitial& c) { c.UI_Close_btn(); });
   out.interstitial = &inst;

@@ -59,6 +59,7 @@
 #include "scenes/boot.h"
 #include "scenes/mission1/mission_scene.h"
 #include "scenes/range/range_scene.h"
+#include "scenes/ads_demo.h"
 #include "scenes/ui_demo.h"
 #include "view/health_bar_controller.h"
 #include "view/pain_fade.h"
@@ -126,6 +127,7 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<open_adv_games>();
   registry.add("boot", build_boot);
   registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });
+  registry.add("ads-demo", build_ads_demo);
   registry.add("range", build_range);
   registry.add("1", build_mission);
 }
