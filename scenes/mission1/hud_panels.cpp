@@ -426,7 +426,7 @@ void build_fail(Builder& b, GameObject& canvas, HudPanels& out) {
   const Icons& icons = Icons::get();
   using L = Builder::Look;
   GameObject& root = b.screen(canvas, "LevelFailPanel");
-  GameObject& c = b.card(root, {860, 660}, kDanger);
+  GameObject& c = b.card(root, {860, 620}, kDanger);
   b.icon(c, "Skull", icons.skull, {0.5f, 1}, {0, -68}, 84, kDanger);
   const float top = b.heading(c, 860, "MISSION FAILED", kDanger, -156) - 24;
   Text& kills =
