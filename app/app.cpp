@@ -15,6 +15,7 @@
 #include "app/module_hooks.h"
 #include "app/options.h"
 #include "engine/audio/audio_system.h"
+#include "engine/bake_cache.h"
 #include "engine/console/console.h"
 #include "engine/log.h"
 #include "engine/nav/nav_tile_cache.h"
@@ -55,9 +56,6 @@ bool prepare_data_dir(const std::string& dir, std::string& problem) {
   return true;
 }
 
-// A desktop shows what a phone's display shows; nothing is gained by drawing faster.
-constexpr int kDefaultFrameRate = 60;
-
 bool has_display() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -78,6 +76,8 @@ int run(int argc, char** argv, const Game& game) {
     engine::Log::open_file(data_dir + "/ravelin.log");
     // Navigation meshes are built once per map and kept for later runs.
     engine::nav::NavTileCache::instance().set_folder(data_dir + "/navcache");
+    // So are the pictures, sounds and font faces made in code, once per build of the program.
+    engine::BakeCache::instance().set_folder(data_dir + "/bakecache");
   } else {
     engine::log_warning(data_problem, "; the profile is kept in memory: progress will not be kept after this run");
   }
@@ -112,6 +112,8 @@ int run(int argc, char** argv, const Game& game) {
   engine::prefs::ProfileStore store(data_dir_ok ? data_dir + "/profile.db" : ":memory:");
   engine::prefs::ProfileStore::set_current(&store);
 
+  const FrameRateSettings frame_rate = read_frame_rate_settings(store);
+
   bool windowed = !options.headless && has_display();
   if (!options.headless && !windowed) engine::log_info("no display: running headless");
   // Headless runs never touch a sound card; a window plays through OpenAL when it can.
@@ -123,7 +125,9 @@ int run(int argc, char** argv, const Game& game) {
   if (windowed) {
     world = std::make_unique<engine::World>(std::make_unique<engine::RealClock>());
     std::string error;
-    driver = make_window_driver(*world, WindowConfig{}, error);
+    WindowConfig config;
+    config.vsync = frame_rate.vsync;
+    driver = make_window_driver(*world, config, error);
     if (!driver) {
       engine::log_warning(error, "; running headless");
       windowed = false;
@@ -213,7 +217,7 @@ int run(int argc, char** argv, const Game& game) {
     FramePacer pacer;
     while (!should_stop()) {
       driver->run_frame();
-      pacer.wait(platform.target_frame_rate() > 0 ? platform.target_frame_rate() : kDefaultFrameRate);
+      pacer.wait(frame_rate_cap({options.max_fps, frame_rate.max_fps, platform.target_frame_rate()}));
     }
   } else {
     // Headless with nothing asked and no autoplay: ten seconds of the first scene and a summary.

@@ -21,6 +21,7 @@ struct WindowConfig {
   int width = 1280;
   int height = 800;
   bool hidden = false;
+  bool vsync = false;  // wait for the display's refresh when presenting
   std::string title = "Ravelin Strike";
 };
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <limits>
 
+#include "app/frame_pacer.h"
 #include "app/option_values.h"
 #include "engine/net/url.h"
 #include "services/calendar.h"
@@ -37,6 +38,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
   cli.add_flag("--autoplay", o.autoplay, "Play one mission with a scripted player and print its summary");
   auto* mode_opt = cli.add_option("--mode", mode, "Mission mode: campaign or tdm (team deathmatch)");
   auto* level_opt = cli.add_option("--level", level, "Campaign level to play, from 1 (past the last: the last)");
+  std::string max_fps;
+  auto* max_fps_opt = cli.add_option(
+      "--max-fps", max_fps, "Frame rate cap of a windowed game, 0 for none (default: the profile's max_fps, else 60)");
   std::string ads, date, content_url, reachability;
   auto* ads_opt = cli.add_option("--ads", ads, "Ads: auto (shows close themselves), manual (wait for CLOSE) or off");
   auto* date_opt = cli.add_option("--date", date, "Today's date for the ad layer's rules, YYYY-MM-DD");
@@ -78,6 +82,11 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     auto v = parse_whole("--level", level, 1, std::numeric_limits<int>::max(), error);
     if (!v) return usage_error(error);
     o.level = static_cast<int>(*v);
+  }
+  if (*max_fps_opt) {
+    auto v = parse_whole("--max-fps", max_fps, 0, kMaxFpsLimit, error);
+    if (!v) return usage_error(error);
+    o.max_fps = static_cast<int>(*v);
   }
   if (*exec_opt && !check_script_path("--exec", o.exec, error)) return usage_error(error);
   o.scene_given = static_cast<bool>(*scene_opt);

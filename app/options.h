@@ -16,6 +16,7 @@ struct Options {
   std::string exec;        // script file, "-" for standard input
   std::string screenshot;  // PNG written after the frames
   bool scene_given = false;  // --scene on the command line
+  std::optional<int> max_fps;  // --max-fps: the windowed frame rate cap for this run, 0 for none
 
   // The mission to play (--mode, --level) and whether to play it by itself (--autoplay).
   bool autoplay = false;

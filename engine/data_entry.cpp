@@ -10,7 +10,7 @@ nlohmann::json parse_data(const std::string& text, const std::string& source_nam
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw std::runtime_error(source_name + ": is empty");
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number beyond a double
     throw std::runtime_error(source_name + ": not valid JSON: " + error.what());
   }
 }

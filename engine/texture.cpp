@@ -39,9 +39,38 @@ Color Image::pixel(int x, int y) const {
 Texture::Texture(Image image, std::string name)
     : id_(g_next_texture_id.fetch_add(1)), name_(std::move(name)), image_(std::move(image)) {}
 
+std::shared_ptr<Texture> Texture::on_demand(int width, int height, std::function<Image()> source, std::string name) {
+  Image size_only;
+  size_only.width = width;
+  size_only.height = height;
+  auto t = std::make_shared<Texture>(std::move(size_only), std::move(name));
+  t->set_pixel_source(std::move(source));
+  return t;
+}
+
 void Texture::set_image(Image image) {
   image_ = std::move(image);
+  source_ = nullptr;
   ++version_;
+}
+
+const Image& Texture::image() const {
+  if (source_ && image_.rgba.empty() && !image_.empty()) {
+    Image again = source_();
+    if (again.width == image_.width && again.height == image_.height) image_.rgba = std::move(again.rgba);
+  }
+  return image_;
+}
+
+Image& Texture::edit() {
+  image();
+  source_ = nullptr;  // edited pixels are no longer what the source makes
+  ++version_;
+  return image_;
+}
+
+void Texture::release_pixels() {
+  if (source_) std::vector<uint8_t>().swap(image_.rgba);
 }
 
 std::shared_ptr<Sprite> Sprite::whole(TexturePtr texture, std::string name) {

@@ -2,6 +2,7 @@
 // Pictures in memory: decoded downloads, generated art, the font atlas and screenshots.
 // The renderer uploads a texture when it first draws it and again after its version changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,27 +26,43 @@ struct Image {
 
 enum class TextureFilter { Nearest, Linear };
 enum class TextureWrap { Clamp, Repeat };
+// How the GPU holds a texture: all four channels, or, for a picture white throughout
+// (a text atlas), only its alpha, in a quarter of the memory; it draws the same.
+enum class TextureFormat { Rgba, WhiteAlpha };
 
 class Texture {
  public:
   explicit Texture(Image image, std::string name = {});
+  // A texture whose pixels are made by `source` when first needed (drawn, or asked for).
+  static std::shared_ptr<Texture> on_demand(int width, int height, std::function<Image()> source,
+                                            std::string name = {});
   uint32_t id() const { return id_; }           // unique for the program's life
   uint32_t version() const { return version_; }  // changes with the pixels
   const std::string& name() const { return name_; }
   int width() const { return image_.width; }
   int height() const { return image_.height; }
-  const Image& image() const { return image_; }
+  const Image& image() const;  // makes the pixels again if they were released
   void set_image(Image image);
-  Image& edit() { ++version_; return image_; }  // write pixels in place, then draw
+  Image& edit();  // write pixels in place, then draw
+
+  // Pixels that can be made again (read back from the bake cache, drawn again): the
+  // renderer frees this texture's copy once the GPU holds its own, and image() makes it
+  // again when anything asks. The source must give the same size every time.
+  void set_pixel_source(std::function<Image()> source) { source_ = std::move(source); }
+  bool releasable() const { return static_cast<bool>(source_); }
+  void release_pixels();  // keeps the size; nothing without a source
+  bool has_pixels() const { return !image_.rgba.empty(); }
 
   TextureFilter filter = TextureFilter::Linear;
   TextureWrap wrap = TextureWrap::Clamp;
+  TextureFormat format = TextureFormat::Rgba;
 
  private:
   uint32_t id_;
   uint32_t version_ = 1;
   std::string name_;
-  Image image_;
+  mutable Image image_;
+  std::function<Image()> source_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

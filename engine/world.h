@@ -90,6 +90,8 @@ class World {
   bool load_scene(int build_index);
   std::shared_ptr<SceneLoad> load_scene_async(std::string_view name);  // null for an unknown scene
   void reload_active_scene();
+  // A load asked for and not yet done (one asked inside a frame runs at its end).
+  bool scene_load_pending() const { return pending_sync_ || !async_loads_.empty(); }
   const std::string& active_scene_name() const { return active_scene_name_; }
   int active_scene_index() const { return active_scene_index_; }
 

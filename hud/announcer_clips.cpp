@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/baked_clip.h"
 #include "engine/audio/clip_library.h"
 #include "engine/log.h"
 #include "hud/announcer_effects.h"
@@ -35,7 +36,8 @@ engine::audio::ClipPtr effect(std::string_view field) {
   std::string name = "announcer/";
   name += field;
   if (auto clip = library.find(name)) return clip;
-  auto clip = make_announcer_effect(field);
+  // Synthesising the six costs a start-up tens of milliseconds; they are kept across runs.
+  auto clip = engine::audio::baked_clip(name, "", [&] { return make_announcer_effect(field); });
   library.add(clip);
   return clip;
 }

@@ -16,6 +16,8 @@ void EndOfMissionView::update() {
   const bool wanted = g && g->Mode == 2 && (!main || !main->active_in_hierarchy());
   if (wanted != cam->enabled()) {
     cam->set_enabled(wanted);
+    // The camera in use is the main one, which the interface's sounds are sent to.
+    game_object().set_tag(wanted ? "MainCamera" : "Untagged");
     if (wanted) {
       const game_starter* s = starter.get();
       const int env = s ? s->chosen_environment : -1;

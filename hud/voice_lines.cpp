@@ -42,7 +42,7 @@ bool VoiceLines::add_file(std::string_view json_text, const std::string& file, s
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(json_text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number beyond a double
     error = std::string("not valid JSON: ") + e.what();
     return false;
   }

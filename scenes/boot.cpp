@@ -1,50 +1,121 @@
 #include "scenes/boot.h"
 
 #include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/prefs/profile_store.h"
-#include "engine/reflect.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
-#include "mission/game_manager1.h"
+#include "frontend/fake_loading.h"
+#include "frontend/localized_text.h"
+#include "frontend/menu_navigator.h"
+#include "frontend/menu_panel.h"
+#include "frontend/play_fx.h"
+#include "frontend/preloadingscene.h"
+#include "frontend/show_random_texts.h"
+#include "frontend/start_up.h"
+#include "scenes/menu/menu_art.h"
+#include "scenes/menu/menu_kit.h"
+#include "scenes/menu/menu_tips.h"
+#include "scenes/mission1/hud_motion.h"
 #include "scenes/service_object.h"
+#include "scenes/ui_kit.h"
 
 namespace scenes {
 
+using engine::Color;
+using engine::GameObject;
+using engine::ui::TextAnchor;
+using menu::Kit;
+using menu::Look;
+
 void write_start_up_defaults(engine::prefs::ProfileStore& store, const keys::BootSeed& seed) {
-  keys::FirstRunWrites writes = keys::write_first_run_defaults(store, seed);
-  if (writes.sound_value) GameManager1::sound_volume = 0.5f;
-  if (writes.music_value) GameManager1::music_volume = 0.5f;
+  frontend::start_up(store, seed);
 }
 
-void BootSequence::start() {
-  if (auto* store = engine::prefs::ProfileStore::current()) {
-    write_start_up_defaults(*store, {coin_seed, can_show_direct_rate_us});
-  } else {
-    engine::log_debug("boot: no profile store, first-run defaults not written");
-  }
+namespace {
 
-  // The ads start once the consent answer is known; the service object survives the load.
-  if (engine::GameObject* ads = build_service_object(world())) start_ads(world(), *ads);
-
-  auto& scenes = world().scenes();
-  if (!next_scene.empty() && scenes.find(next_scene)) {
-    world().load_scene(next_scene);
-  } else if (!fallback_scene.empty() && scenes.find(fallback_scene)) {
-    engine::log_debug("boot: scene '", next_scene, "' is not registered, loading '", fallback_scene, "'");
-    world().load_scene(fallback_scene);
-  } else {
-    engine::log_warning("boot: neither '", next_scene, "' nor '", fallback_scene, "' is registered; staying in boot");
-  }
+// The title over a dark field with the accent's glow behind it.
+void build_title(Kit& k, GameObject& canvas) {
+  GameObject& bg = k.node(canvas, "Background", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  bg.get<engine::ui::RectTransform>()->stretch();
+  bg.add<engine::ui::Image>().color = Color(0.04f, 0.05f, 0.07f, 1);
+  GameObject& glow = k.node(canvas, "Glow", {0.5f, 0.5f}, {0, 120}, {1100, 520});
+  auto& g = glow.add<engine::ui::Image>();
+  g.sprite = ui::Art::get().disc;
+  g.color = Color(0.96f, 0.58f, 0.13f, 0.08f);
+  g.raycast_target = false;
+  GameObject& title = k.node(canvas, "Title", {0.5f, 0.5f}, {0, 150}, {1000, 220});
+  k.icon(title, "Badge", menu::MenuArt::get().badge, {0.5f, 1}, {0, -40}, 80, ui::kAccent);
+  k.text(title, "Name", {0.5f, 0.5f}, {0, -16}, {1000, 110}, "RAVELIN STRIKE", 92, TextAnchor::MiddleCenter,
+         ui::kText, true);
+  k.text(title, "Line", {0.5f, 0}, {0, 10}, {1000, 34}, "FRONT-LINE OPERATIONS", 24, TextAnchor::MiddleCenter,
+         ui::kAccent, true);
 }
 
-void BootSequence::reflect(engine::Reflect<BootSequence>& r) {
-  r.name("BootSequence");
-  r.field("coin_seed", &BootSequence::coin_seed);
-  r.field("can_show_direct_rate_us", &BootSequence::can_show_direct_rate_us);
-  r.field("next_scene", &BootSequence::next_scene);
-  r.field("fallback_scene", &BootSequence::fallback_scene);
+GameObject& build_consent(Kit& k, GameObject& canvas, engine::Ref<preloadingscene> boot) {
+  GameObject* c = nullptr;
+  const auto& art = menu::MenuArt::get();
+  GameObject& dialog =
+      k.dialog(canvas, "ConsentDialog", "YOUR PRIVACY",
+               "Ravelin Strike is free because of ads. May our ad partners use data from this device to show you "
+               "ads that suit you? Either way you see the same number of ads.",
+               art.shield, menu::kTeam, menu::kTeam, c, {860, 470});
+  c->find("Body")->get<engine::ui::RectTransform>()->size_delta = {780, 120};
+  c->find("Body")->get<engine::ui::RectTransform>()->anchored_position = {0, -238};
+  k.button(*c, "NoButton", {0.5f, 0}, {-190, 70}, {330, 84}, "NO, THANKS", Look::Secondary, nullptr, [boot] {
+    if (preloadingscene* b = boot.get()) b->yes_consent(0);
+  });
+  k.button(*c, "YesButton", {0.5f, 0}, {190, 70}, {330, 84}, "I AGREE", Look::Primary, art.tick, [boot] {
+    if (preloadingscene* b = boot.get()) b->yes_consent(1);
+  });
+  dialog.add<MenuPanel>().layer = 10;
+  mission1::add_panel_entrance(dialog, *c);
+  return dialog;
 }
 
-void build_boot(engine::World& world) { world.create_object("Boot").add<BootSequence>(); }
+}  // namespace
+
+void build_boot(engine::World& world) {
+  (void)world.service<engine::ui::EventSystem>();
+  engine::World::Batch batch(world);
+  Kit k(world);
+
+  GameObject& camera = world.create_object("MainCamera");
+  camera.set_tag("MainCamera");
+  camera.add<engine::render::Camera>().clear_color = Color(0.04f, 0.05f, 0.07f, 1);
+  camera.add<play_fx>().use_interface_clips();
+
+  GameObject& canvas = world.create_object("BootCanvas");
+  canvas.add<engine::ui::Canvas>();
+  build_title(k, canvas);
+
+  GameObject& boot_object = world.create_object("Boot");
+  auto& boot = boot_object.add<preloadingscene>();
+  GameObject& dialog = build_consent(k, canvas, engine::Ref<preloadingscene>(boot));
+
+  menu::LoadingCard card = k.loading_card(canvas);
+  card.root->get<engine::ui::Image>()->color = Color::clear();  // the title stays in view
+  card.root->find("Card")->get<engine::ui::RectTransform>()->anchored_position = {0, -170};
+  auto& bar = card.root->add<fake_loading>();
+  bar.buttonToLoad = *card.bar;
+  bar.preloadingscene_script = boot;
+  card.tip->game_object().add<show_random_texts>().texts = menu::loading_tips();
+
+  boot.dialog = dialog;
+  boot.loading_panel = *card.root;
+  // The service object survives the load; the ads start once the answer is known.
+  if (GameObject* ads = build_service_object(world)) boot.ads_obj = *ads;
+  boot.start_ad_layer = [&world](GameObject& ads) { start_ads(world, ads); };
+
+  GameObject& ring = k.node(canvas, "FocusRing", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  ui::panel_image(ring, ui::Art::get().pill, ui::kAccent, 16).raycast_target = false;
+  ring.set_active(false);
+  canvas.add<MenuNavigator>().focus_ring = ring;
+
+  LocalizedText::localize_tree(canvas);
+}
 
 }  // namespace scenes

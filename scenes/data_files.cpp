@@ -4,6 +4,8 @@
 
 #include "engine/assets.h"
 #include "fps/weapons/weapon_catalog.h"
+#include "frontend/interface_clips.h"
+#include "frontend/localization.h"
 #include "hud/announcer_clips.h"
 #include "hud/voice_lines.h"
 #include "scenes/mission1/mission_scene.h"
@@ -21,6 +23,24 @@ std::string check_announcer_lines(const VoiceLines& lines) {
   return {};
 }
 
+// The interface's spoken cues are voice lines too.
+std::string check_interface_lines(const VoiceLines& lines) {
+  for (std::string_view cue : frontend::spoken_clip_names())
+    if (!lines.find("ui_" + std::string(cue)))
+      return engine::asset_path("voice") + ": no voice file has the interface's line \"ui_" + std::string(cue) + "\"";
+  return {};
+}
+
+// Every language's catalogue reads whole.
+std::string check_catalogues() {
+  for (const frontend::Language& l : frontend::Localization::languages()) {
+    frontend::PoCatalog catalogue;
+    std::string error;
+    if (!frontend::Localization::load_catalogue(l.code, catalogue, error)) return error;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string load_data_files() {
@@ -32,7 +52,9 @@ std::string load_data_files() {
   if (std::string error = load_mission_data(); !error.empty()) return error;
   const VoiceLines& voice = VoiceLines::shared();
   if (!voice.load_error().empty()) return voice.load_error();
-  return check_announcer_lines(voice);
+  if (std::string error = check_announcer_lines(voice); !error.empty()) return error;
+  if (std::string error = check_interface_lines(voice); !error.empty()) return error;
+  return check_catalogues();
 }
 
 }  // namespace scenes

@@ -37,7 +37,6 @@
 #include "hud/footer_sound.h"
 #include "hud/in_game_gui.h"
 #include "hud/interactive_sound_player.h"
-#include "hud/loading_panel.h"
 #include "hud/loadout_countdown.h"
 #include "hud/lodout_handler.h"
 #include "hud/mission_kills_text.h"
@@ -56,7 +55,27 @@
 #include "mission/game_starter.h"
 #include "mission/missile_movement.h"
 #include "mission/store_item_controller.h"
+#include "frontend/audio_pause.h"
+#include "frontend/backdrop_camera.h"
+#include "frontend/fake_loading.h"
+#include "frontend/ingame_music.h"
+#include "frontend/language_handler.h"
+#include "frontend/loading_text.h"
+#include "frontend/localized_text.h"
+#include "frontend/main_menu_1.h"
+#include "frontend/main_menu_panel_on_off.h"
+#include "frontend/menu_navigator.h"
+#include "frontend/menu_panel.h"
+#include "frontend/menu_shell.h"
+#include "frontend/music_sound_on_off.h"
+#include "frontend/play_fx.h"
+#include "frontend/preloadingscene.h"
+#include "frontend/show_random_texts.h"
+#include "frontend/sprite_switch.h"
+#include "frontend/texture_no.h"
+#include "frontend/volume_slider.h"
 #include "scenes/boot.h"
+#include "scenes/menu/main_menu_scene.h"
 #include "scenes/mission1/mission_scene.h"
 #include "scenes/range/range_scene.h"
 #include "scenes/ads_demo.h"
@@ -90,7 +109,26 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<FooterSound>();
   engine::register_class<show_values>();
   engine::register_class<StorePanelStandIn>();
-  engine::register_class<LoadingPanel>();
+  engine::register_class<loading_text>();
+  engine::register_class<preloadingscene>();
+  engine::register_class<fake_loading>();
+  engine::register_class<main_menu_1>();
+  engine::register_class<languageHandler>();
+  engine::register_class<main_menu_panel_on_off>();
+  engine::register_class<play_fx>();
+  engine::register_class<music_value>();
+  engine::register_class<sound_value>();
+  engine::register_class<music_sound_on_off>();
+  engine::register_class<AudioPause>();
+  engine::register_class<ingame_music>();
+  engine::register_class<sprite_switch>();
+  engine::register_class<show_random_texts>();
+  engine::register_class<texture_no>();
+  engine::register_class<LocalizedText>();
+  engine::register_class<MenuNavigator>();
+  engine::register_class<MenuPanel>();
+  engine::register_class<menu_shell>();
+  engine::register_class<BackdropCamera>();
   engine::register_class<PlayerStatusFeed>();
   engine::register_class<PopIn>();
   engine::register_class<LoadoutCountdown>();
@@ -126,6 +164,7 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<i_button_listner_script>();
   engine::register_class<open_adv_games>();
   registry.add("boot", build_boot);
+  registry.add("main_menu", build_main_menu);
   registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });
   registry.add("ads-demo", build_ads_demo);
   registry.add("range", build_range);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/bake_cache.h"
 #include "engine/random.h"
 
 namespace {
@@ -186,7 +187,13 @@ const std::vector<engine::SpritePtr>& blood_pictures() {
     std::vector<engine::SpritePtr> out;
     for (int i = 0; i < kBloodPictureCount; ++i) {
       std::string name = "blood_splatter_" + std::to_string(i);
-      auto texture = std::make_shared<engine::Texture>(make_blood_picture(i), name);
+      // Kept across runs: drawing the four costs a start-up more than reading them back.
+      auto make = [name, i] {
+        return engine::BakeCache::instance().image(name, std::to_string(kW) + "x" + std::to_string(kH),
+                                                   [i] { return make_blood_picture(i); });
+      };
+      // Made at the first hit, and freed once on the GPU.
+      auto texture = engine::Texture::on_demand(kW, kH, make, name);
       out.push_back(engine::Sprite::whole(std::move(texture), std::move(name)));
     }
     return out;

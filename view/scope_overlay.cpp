@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include "engine/bake_cache.h"
 #include "engine/game_object.h"
 #include "engine/reflect.h"
 #include "engine/ui/image.h"
@@ -29,6 +31,16 @@ void ScopeOverlay::update() {
 
 engine::TexturePtr ScopeOverlay::make_lens_texture(int size) {
   size = std::clamp(size, 16, 2048);
+  // Kept across runs: a million pixels are read back faster than they are worked out.
+  auto make = [size] {
+    return engine::BakeCache::instance().image("scope_lens", std::to_string(size), [size] { return draw_lens(size); });
+  };
+  // Four megabytes that are made only once the scope is first raised, and freed once the
+  // GPU holds them.
+  return engine::Texture::on_demand(size, size, make, "scope_lens");
+}
+
+engine::Image ScopeOverlay::draw_lens(int size) {
   // Every pixel is the same near-black; only its alpha varies, written straight into the
   // image's bytes (a million pixels at start-up).
   engine::Image img(size, size, engine::Color(0.02f, 0.02f, 0.03f, 1));
@@ -51,7 +63,7 @@ engine::TexturePtr ScopeOverlay::make_lens_texture(int size) {
       const size_t a = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3;
       img.rgba[a] = static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
-  return std::make_shared<engine::Texture>(std::move(img), "scope_lens");
+  return img;
 }
 
 ScopeOverlay& ScopeOverlay::build(engine::World& world, engine::GameObject& canvas) {

@@ -24,8 +24,10 @@ class ScopeOverlay : public engine::Behaviour {
 
   // Builds the overlay under `canvas` (full screen, hidden until the scope is up).
   static ScopeOverlay& build(engine::World& world, engine::GameObject& canvas);
-  // The lens picture: clear inside the circle, black outside, with a fine reticle.
+  // The lens picture: clear inside the circle, black outside, with a fine reticle. Drawn
+  // once per build of the program and then read from the bake cache.
   static engine::TexturePtr make_lens_texture(int size);
+  static engine::Image draw_lens(int size);
 
   static void reflect(engine::Reflect<ScopeOverlay>& r);
 };

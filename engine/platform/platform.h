@@ -22,6 +22,14 @@ namespace engine::platform {
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 const char* orientation_name(ScreenOrientation o);
 
+// The orientations automatic rotation may turn the screen to.
+struct AutoRotate {
+  bool portrait = true;
+  bool portrait_upside_down = true;
+  bool landscape_left = true;
+  bool landscape_right = true;
+};
+
 enum class BuildFlavour { Development, Release };
 
 // Sleep timeout values besides a number of seconds.
@@ -55,6 +63,8 @@ class Platform final : public System {
 
   ScreenOrientation orientation() const { return orientation_; }
   void set_orientation(ScreenOrientation o);
+  const AutoRotate& autorotate() const { return autorotate_; }
+  void set_autorotate(const AutoRotate& allowed) { autorotate_ = allowed; }
   int sleep_timeout() const { return sleep_timeout_; }  // seconds, kNeverSleep or kSystemSleepSetting
   void set_sleep_timeout(int value);
   int target_frame_rate() const { return target_frame_rate_; }  // -1: the platform's default
@@ -73,6 +83,7 @@ class Platform final : public System {
  private:
   std::unique_ptr<PlatformBackend> backend_;
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
+  AutoRotate autorotate_;
   int sleep_timeout_ = kSystemSleepSetting;
   int target_frame_rate_ = -1;
   bool quit_requested_ = false;

@@ -26,38 +26,61 @@ GpuCache::~GpuCache() {
 }
 
 uint32_t GpuCache::texture(const TexturePtr& t) {
-  if (!t || t->image().empty()) return white_;
-  const Image& img = t->image();
-  // Image is plain data: never trust its size fields over the pixel buffer.
-  if (img.rgba.size() < static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4) return white_;
+  if (!t || t->width() <= 0 || t->height() <= 0) return white_;
   TextureEntry* e = nullptr;
   if (last_texture_ && last_texture_id_ == t->id()) {
     e = last_texture_;
   } else {
-    auto [it, inserted] = textures_.try_emplace(t->id());
-    e = &it->second;
-    if (inserted) {
-      glGenTextures(1, &e->name);
-      e->owner = t;
+    auto it = textures_.find(t->id());
+    if (it == textures_.end()) {
+      // Image is plain data: never trust its size fields over the pixel buffer.
+      if (!pixels_fit(*t)) return white_;
+      it = textures_.try_emplace(t->id()).first;
+      glGenTextures(1, &it->second.name);
+      it->second.owner = t;
     }
+    e = &it->second;
     last_texture_id_ = t->id();
     last_texture_ = e;
   }
-  if (e->version != t->version() || e->filter != t->filter || e->wrap != t->wrap) upload(*e, *t);
+  if (e->version != t->version() || e->filter != t->filter || e->wrap != t->wrap || e->format != t->format) {
+    const bool pixels = e->version != t->version() || e->format != t->format;
+    if (pixels && !pixels_fit(*t)) return e->version ? e->name : white_;
+    upload(*e, *t);
+  }
   return e->name;
 }
 
-void GpuCache::upload(TextureEntry& e, const Texture& t) {
+bool GpuCache::pixels_fit(const Texture& t) {
   const Image& img = t.image();
+  return img.rgba.size() >= static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4;
+}
+
+void GpuCache::upload(TextureEntry& e, Texture& t) {
   glBindTexture(GL_TEXTURE_2D, e.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (e.version != t.version()) {
+  if (e.version != t.version() || e.format != t.format) {
+    const Image& img = t.image();
     // Rows go up as stored (top first), so texel row 0 is the image's top; shaders sample
     // at 1 - v to keep v pointing up as sprite rects and interface uvs expect.
-    if (e.width == img.width && e.height == img.height)
+    const bool same_storage = e.version != 0 && e.width == img.width && e.height == img.height && e.format == t.format;
+    if (t.format == TextureFormat::WhiteAlpha) {
+      std::vector<uint8_t> alpha(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+      for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = img.rgba[i * 4 + 3];
+      if (same_storage) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+      } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+      }
+    } else if (same_storage) {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    else
+    } else {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+      const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
     ++uploads_;
   }
   GLint filter = t.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
@@ -67,10 +90,13 @@ void GpuCache::upload(TextureEntry& e, const Texture& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   e.version = t.version();
-  e.width = img.width;
-  e.height = img.height;
+  e.width = t.width();
+  e.height = t.height();
   e.filter = t.filter;
   e.wrap = t.wrap;
+  e.format = t.format;
+  // The driver keeps its own copy; ours is made again from the source if it is ever needed.
+  if (t.releasable()) t.release_pixels();
 }
 
 const GpuMesh* GpuCache::mesh(const MeshPtr& m) {

@@ -25,7 +25,8 @@ class GpuCache {
   GpuCache(const GpuCache&) = delete;
   GpuCache& operator=(const GpuCache&) = delete;
 
-  // GL texture name; the 1x1 white texture for null or empty images.
+  // GL texture name; the 1x1 white texture for null or empty images. A texture with a
+  // pixel source gives up its CPU copy once uploaded.
   uint32_t texture(const TexturePtr& texture);
   uint32_t white_texture() const { return white_; }
   // The mesh's vertex array, with instance attributes 3..6 (the model matrix) enabled (pointers set per draw).
@@ -43,6 +44,7 @@ class GpuCache {
     int width = 0, height = 0;
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;
+    TextureFormat format = TextureFormat::Rgba;
     std::weak_ptr<Texture> owner;
   };
   struct MeshEntry {
@@ -50,7 +52,8 @@ class GpuCache {
     uint32_t version = 0;
     std::weak_ptr<Mesh> owner;
   };
-  void upload(TextureEntry& e, const Texture& t);
+  static bool pixels_fit(const Texture& t);  // makes released pixels again
+  void upload(TextureEntry& e, Texture& t);
   void upload(MeshEntry& e, const Mesh& m);
 
   uint32_t white_ = 0;

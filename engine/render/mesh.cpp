@@ -1,6 +1,8 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "engine/log.h"
 
@@ -22,6 +24,18 @@ bool check(const std::vector<MeshVertex>& v, const std::vector<uint32_t>& idx, s
   return true;
 }
 }  // namespace
+
+Vec3 unit_normal(Vec3 n) {
+  float len = glm::length(n);
+  if (std::isinf(len)) {  // finite components whose squares overflow: scale down first
+    float big = std::max({std::abs(n.x), std::abs(n.y), std::abs(n.z)});
+    if (std::isfinite(big)) {
+      n /= big;
+      len = glm::length(n);
+    }
+  }
+  return std::isfinite(len) && len > 1e-12f ? n / len : Vec3(0, 1, 0);
+}
 
 Mesh::Mesh(std::string name) : id_(g_next_mesh_id.fetch_add(1)), name_(std::move(name)) {}
 
@@ -64,10 +78,7 @@ void Mesh::recalculate_normals() {
     b.normal += n;
     c.normal += n;
   }
-  for (MeshVertex& v : vertices_) {
-    float len = glm::length(v.normal);
-    v.normal = len > 1e-12f ? v.normal / len : Vec3(0, 1, 0);
-  }
+  for (MeshVertex& v : vertices_) v.normal = unit_normal(v.normal);
   ++version_;
 }
 

@@ -25,6 +25,9 @@ struct Bounds {
   Vec3 size() const { return extents * 2.0f; }
 };
 
+// `n` scaled to unit length; (0, 1, 0) when it has no direction (too short, or not finite).
+Vec3 unit_normal(Vec3 n);
+
 class Mesh {
  public:
   explicit Mesh(std::string name = {});

@@ -75,9 +75,7 @@ MeshPtr parse_mesh(std::span<const uint8_t> bytes, const std::string& name, std:
   if (flags & kFlagNormals) {
     if (!r.floats(buf.data(), buf.size())) return fail("a normal is not a finite number");
     for (uint32_t k = 0; k < vcount; ++k) {
-      Vec3 n(buf[k * 3], buf[k * 3 + 1], buf[k * 3 + 2]);
-      float len = glm::length(n);
-      v[k].normal = len > 1e-12f ? n / len : Vec3(0, 1, 0);
+      v[k].normal = unit_normal(Vec3(buf[k * 3], buf[k * 3 + 1], buf[k * 3 + 2]));
     }
   }
   if (flags & kFlagUvs) {

@@ -118,6 +118,17 @@ bool Renderer::init(std::shared_ptr<Window> window, std::string& error) {
 }
 
 bool Renderer::ready() const { return impl_->ready; }
+
+void Renderer::present_blank() {
+  if (!impl_->ready) return;
+  impl_->sync_size();
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, impl_->width, impl_->height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  impl_->window->swap();
+}
 Window* Renderer::window() const { return impl_->window.get(); }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 

@@ -40,6 +40,9 @@ class Renderer final : public System {
   // on failure, after which the renderer draws nothing.
   bool init(std::shared_ptr<Window> window, std::string& error);
   bool ready() const;
+  // Clears the window to black and presents it, outside any frame: what a window shows
+  // before the first scene has drawn.
+  void present_blank();
   Window* window() const;
 
   // The last completed frame as an image (rows from the top). Outside a frame the frame

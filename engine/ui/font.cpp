@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <fstream>
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/bake_cache.h"
 #include "engine/log.h"
 
 namespace engine::ui {
@@ -29,11 +32,78 @@ Cache& cache() {
   return *c;
 }
 
+uint64_t checksum(const std::vector<unsigned char>& data) {
+  uint64_t h = 14695981039346656037ull;
+  size_t i = 0;
+  for (; i + 8 <= data.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, data.data() + i, 8);
+    h = (h ^ w) * 1099511628211ull;
+  }
+  for (; i < data.size(); ++i) h = (h ^ data[i]) * 1099511628211ull;
+  return h;
+}
+
+// A baked face as stored: its metrics, the atlas side, the glyph tables and the coverage.
+struct FaceHeader {
+  float ascent, descent, line_height;
+  int32_t side;
+  uint32_t latin, extra;
+};
+static_assert(std::is_trivially_copyable_v<Glyph>);
+
+std::vector<uint8_t> write_face(const FontFace& f, int side, const std::vector<unsigned char>& alpha) {
+  const FaceHeader h{f.ascent, f.descent, f.line_height, side, static_cast<uint32_t>(f.latin.size()),
+                     static_cast<uint32_t>(f.extra.size())};
+  std::vector<uint8_t> out(sizeof(h));
+  std::memcpy(out.data(), &h, sizeof(h));
+  auto put = [&](const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    out.insert(out.end(), b, b + n);
+  };
+  for (const Glyph& g : f.latin) put(&g, sizeof(g));
+  for (const auto& [cp, g] : f.extra) {
+    put(&cp, sizeof(cp));
+    put(&g, sizeof(g));
+  }
+  put(alpha.data(), alpha.size());
+  return out;
+}
+
+bool read_face(const std::vector<uint8_t>& in, FontFace& f, int& side, std::vector<unsigned char>& alpha) {
+  FaceHeader h;
+  if (in.size() < sizeof(h)) return false;
+  std::memcpy(&h, in.data(), sizeof(h));
+  if (h.side < 1 || h.side > 4096 || h.latin != 256 || h.extra > 4096) return false;
+  const size_t extra_bytes = static_cast<size_t>(h.extra) * (sizeof(uint32_t) + sizeof(Glyph));
+  const size_t atlas = static_cast<size_t>(h.side) * static_cast<size_t>(h.side);
+  if (in.size() != sizeof(h) + h.latin * sizeof(Glyph) + extra_bytes + atlas) return false;
+  const uint8_t* p = in.data() + sizeof(h);
+  f.ascent = h.ascent;
+  f.descent = h.descent;
+  f.line_height = h.line_height;
+  f.latin.resize(h.latin);
+  for (Glyph& g : f.latin) {
+    std::memcpy(&g, p, sizeof(g));
+    p += sizeof(g);
+  }
+  f.extra.resize(h.extra);
+  for (auto& [cp, g] : f.extra) {
+    std::memcpy(&cp, p, sizeof(cp));
+    std::memcpy(&g, p + sizeof(cp), sizeof(g));
+    p += sizeof(cp) + sizeof(g);
+  }
+  side = h.side;
+  alpha.assign(p, p + atlas);
+  return true;
+}
+
 }  // namespace
 
 struct Font::Impl {
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
+  std::string identity;  // the file's size and checksum: what a baked face was made from
 };
 
 Font::Font(std::string path, std::unique_ptr<Impl> impl) : path_(std::move(path)), impl_(std::move(impl)) {}
@@ -61,6 +131,7 @@ std::shared_ptr<Font> Font::load(const std::string& path) {
   if (!in.read(reinterpret_cast<char*>(impl->data.data()), size)) return fail("cannot read the file");
   int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) return fail("not a TrueType font");
+  impl->identity = std::to_string(impl->data.size()) + ":" + std::to_string(checksum(impl->data));
   auto font = std::shared_ptr<Font>(new Font(path, std::move(impl)));
   c.fonts[path] = font;
   return font;
@@ -88,6 +159,37 @@ const FontFace& Font::face(int pixel_size) {
 
   auto face = std::make_unique<FontFace>();
   face->pixel_size = pixel_size;
+  // Baking the glyphs of a size costs a start-up milliseconds each; they are kept across runs.
+  std::string name = path_;
+  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+  name = "font_" + name + "_" + std::to_string(pixel_size);
+  const std::string input = path_ + "\n" + impl_->identity;
+  int side = 0;
+  std::vector<unsigned char> alpha;
+  const BakeCache& cache = BakeCache::instance();
+  if (auto bytes = cache.find(name, input); !bytes || !read_face(*bytes, *face, side, alpha)) {
+    bake(*face, side, alpha);
+    cache.store(name, input, write_face(*face, side, alpha));
+  }
+
+  // The atlas is white with the coverage in alpha. Only the coverage is kept (a quarter of
+  // the pixels' size): the renderer frees the full pixels once uploaded.
+  auto coverage = std::make_shared<const std::vector<unsigned char>>(std::move(alpha));
+  auto expand = [coverage, side] {
+    Image img(side, side, Color(1, 1, 1, 0));
+    for (size_t i = 0; i < coverage->size(); ++i) img.rgba[i * 4 + 3] = (*coverage)[i];
+    return img;
+  };
+  face->atlas = std::make_shared<Texture>(expand(), path_ + "@" + std::to_string(pixel_size));
+  face->atlas->set_pixel_source(expand);
+  face->atlas->format = TextureFormat::WhiteAlpha;
+  faces_.push_back(std::move(face));
+  return *faces_.back();
+}
+
+void Font::bake(FontFace& face_out, int& side_out, std::vector<unsigned char>& alpha_out) const {
+  FontFace* face = &face_out;
+  const int pixel_size = face->pixel_size;
   const stbtt_fontinfo& info = impl_->info;
   float scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixel_size));
   int asc = 0, desc = 0, gap = 0;
@@ -115,21 +217,34 @@ const FontFace& Font::face(int pixel_size) {
   ranges[2].num_chars = static_cast<int>(extra_cps.size());
   ranges[2].chardata_for_range = extra.data();
 
+  // The glyphs' boxes are measured once and only their packing is tried on growing atlases;
+  // they are rasterised once, into the first atlas that holds them all.
   int side = 128;
   std::vector<unsigned char> alpha;
+  std::vector<stbrp_rect> rects;
   for (;; side *= 2) {
     alpha.assign(static_cast<size_t>(side) * side, 0);
     stbtt_pack_context pc;
     if (!stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr)) break;
     stbtt_PackSetOversampling(&pc, over, 1);
-    int ok = stbtt_PackFontRanges(&pc, impl_->data.data(), 0, ranges, 3);
+    if (rects.empty()) {
+      size_t count = 0;
+      for (const auto& r : ranges) count += static_cast<size_t>(r.num_chars);
+      rects.resize(count);
+      stbtt_PackFontRangesGatherRects(&pc, &info, ranges, 3, rects.data());
+    } else {
+      for (auto& r : rects) r.was_packed = 0;
+    }
+    stbtt_PackFontRangesPackRects(&pc, rects.data(), static_cast<int>(rects.size()));
+    bool all = true;
+    for (const auto& r : rects) all = all && r.was_packed;
+    if (all || side >= 4096) {
+      stbtt_PackFontRangesRenderIntoRects(&pc, &info, ranges, 3, rects.data());
+      stbtt_PackEnd(&pc);
+      break;
+    }
     stbtt_PackEnd(&pc);
-    if (ok || side >= 4096) break;
   }
-
-  Image img(side, side, Color(1, 1, 1, 0));
-  for (size_t i = 0; i < alpha.size(); ++i) img.rgba[i * 4 + 3] = alpha[i];
-  face->atlas = std::make_shared<Texture>(std::move(img), path_ + "@" + std::to_string(pixel_size));
 
   auto make = [&](const std::vector<stbtt_packedchar>& chars, int index) {
     stbtt_aligned_quad q;
@@ -152,8 +267,8 @@ const FontFace& Font::face(int pixel_size) {
   std::sort(face->extra.begin(), face->extra.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // Tabs and no-break spaces advance like a space.
   face->latin['\t'] = face->latin[' '];
-  faces_.push_back(std::move(face));
-  return *faces_.back();
+  side_out = side;
+  alpha_out = std::move(alpha);
 }
 
 uint32_t next_codepoint(std::string_view s, size_t& i) {

@@ -48,6 +48,8 @@ class Font {
  private:
   struct Impl;
   Font(std::string path, std::unique_ptr<Impl> impl);
+  // Rasterises the glyphs of `face.pixel_size` into a square coverage atlas.
+  void bake(FontFace& face, int& side, std::vector<unsigned char>& alpha) const;
   std::string path_;
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<FontFace>> faces_;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
+
+#include "engine/bake_cache.h"
 
 namespace scenes::mission1 {
 
@@ -42,10 +45,26 @@ void target_glyph(Sketch& s, Vec2 c, float radius, Color color) {
   s.paint(s.circle(c, radius * 0.18f), color);
 }
 
+// Drawn once per build of the program and kept in the bake cache: drawing every icon costs
+// a start-up tens of milliseconds, reading them back a fraction of one.
+engine::SpritePtr baked(const char* name, int width, int height, float pixels_per_unit,
+                        const std::function<void(Sketch&)>& draw) {
+  auto make = [name = std::string(name), width, height, draw] {
+    return engine::BakeCache::instance().image(name, std::to_string(width) + "x" + std::to_string(height), [&] {
+      Sketch s(width, height);
+      draw(s);
+      return s.image();
+    });
+  };
+  auto texture = std::make_shared<engine::Texture>(make(), name);
+  texture->set_pixel_source(make);  // the GPU keeps the pixels; ours are freed after upload
+  auto s = engine::Sprite::whole(std::move(texture), name);
+  s->pixels_per_unit = pixels_per_unit;
+  return s;
+}
+
 engine::SpritePtr glyph(const char* name, const std::function<void(Sketch&)>& draw, int size = 96) {
-  Sketch s(size, size);
-  draw(s);
-  return s.sprite(name);
+  return baked(name, size, size, 100.0f, draw);
 }
 
 const Color kWhite = Color::white();
@@ -113,14 +132,14 @@ engine::SpritePtr draw_heart() {
 
 // A round standing upright: brass case, darker rim, copper tip.
 engine::SpritePtr draw_round(bool spent) {
-  Sketch s(32, 96);
-  const float w = s.aspect(), mid = w * 0.5f;
-  const Color brass(0.93f, 0.72f, 0.3f, 1), rim(0.7f, 0.5f, 0.18f, 1), copper(0.85f, 0.47f, 0.26f, 1);
-  s.paint(s.box({w * 0.18f, 0.05f}, {w * 0.82f, 0.62f}), brass);
-  s.paint(s.box({w * 0.12f, 0.02f}, {w * 0.88f, 0.09f}), rim);
-  s.paint(s.box({w * 0.3f, 0.12f}, {w * 0.42f, 0.58f}), Color(1, 0.9f, 0.6f, 0.8f));
-  if (!spent) s.paint(s.capsule({mid, 0.64f}, {mid, 0.86f}, w * 0.32f), copper);
-  return s.sprite(spent ? "hud_casing" : "hud_round");
+  return baked(spent ? "hud_casing" : "hud_round", 32, 96, 100.0f, [spent](Sketch& s) {
+    const float w = s.aspect(), mid = w * 0.5f;
+    const Color brass(0.93f, 0.72f, 0.3f, 1), rim(0.7f, 0.5f, 0.18f, 1), copper(0.85f, 0.47f, 0.26f, 1);
+    s.paint(s.box({w * 0.18f, 0.05f}, {w * 0.82f, 0.62f}), brass);
+    s.paint(s.box({w * 0.12f, 0.02f}, {w * 0.88f, 0.09f}), rim);
+    s.paint(s.box({w * 0.3f, 0.12f}, {w * 0.42f, 0.58f}), Color(1, 0.9f, 0.6f, 0.8f));
+    if (!spent) s.paint(s.capsule({mid, 0.64f}, {mid, 0.86f}, w * 0.32f), copper);
+  });
 }
 
 engine::SpritePtr draw_auto(bool on) {
@@ -143,13 +162,13 @@ engine::SpritePtr draw_auto(bool on) {
 // A loadout card: a rounded panel with a rim, drawn at twice its native size.
 engine::SpritePtr draw_card(bool selected) {
   const int w = static_cast<int>(kLoadoutCardSize.x * 2), h = static_cast<int>(kLoadoutCardSize.y * 2);
-  Sketch s(w, h);
-  const float a = s.aspect(), r = 0.12f, inset = 0.035f;
-  s.paint(s.rounded_box({0, 0}, {a, 1}, r), selected ? Color(0.96f, 0.58f, 0.13f, 1) : Color(1, 1, 1, 0.18f));
-  s.erase(s.rounded_box({inset, inset}, {a - inset, 1 - inset}, r - inset));
-  s.paint(s.rounded_box({inset, inset}, {a - inset, 1 - inset}, r - inset),
-          selected ? Color(0.27f, 0.18f, 0.08f, 0.95f) : Color(0.09f, 0.11f, 0.14f, 0.9f));
-  return s.sprite(selected ? "hud_loadout_selected" : "hud_loadout_deselected", 200.0f);
+  return baked(selected ? "hud_loadout_selected" : "hud_loadout_deselected", w, h, 200.0f, [selected](Sketch& s) {
+    const float a = s.aspect(), r = 0.12f, inset = 0.035f;
+    s.paint(s.rounded_box({0, 0}, {a, 1}, r), selected ? Color(0.96f, 0.58f, 0.13f, 1) : Color(1, 1, 1, 0.18f));
+    s.erase(s.rounded_box({inset, inset}, {a - inset, 1 - inset}, r - inset));
+    s.paint(s.rounded_box({inset, inset}, {a - inset, 1 - inset}, r - inset),
+            selected ? Color(0.27f, 0.18f, 0.08f, 0.95f) : Color(0.09f, 0.11f, 0.14f, 0.9f));
+  });
 }
 
 engine::SpritePtr draw_radar_sweep() {
@@ -174,63 +193,63 @@ engine::SpritePtr draw_radar_sweep() {
 
 // Side views of the five loadout weapons, muzzle to the right, in white.
 engine::SpritePtr draw_weapon(int index) {
-  Sketch s(256, 96);
-  auto fill = [&](const Sketch::Shape& shape) { s.paint(shape, kWhite); };
-  switch (index) {
-    case 0:  // pistol
-      fill(s.rounded_box({0.7f, 0.52f}, {1.95f, 0.82f}, 0.04f));
-      fill(s.polygon({{0.74f, 0.54f}, {1.12f, 0.54f}, {0.98f, 0.08f}, {0.64f, 0.1f}}));
-      fill(s.ring({1.2f, 0.46f}, 0.12f, 0.07f));
-      s.erase(s.box({1.08f, 0.5f}, {1.32f, 0.54f}));
-      fill(s.box({1.82f, 0.82f}, {1.88f, 0.88f}));
-      break;
-    case 1:  // assault rifle
-      fill(s.polygon({{0.08f, 0.42f}, {0.58f, 0.56f}, {0.58f, 0.76f}, {0.08f, 0.72f}}));
-      fill(s.box({0.56f, 0.5f}, {1.62f, 0.78f}));
-      fill(s.rounded_box({1.6f, 0.54f}, {2.12f, 0.76f}, 0.04f));
-      fill(s.box({2.1f, 0.62f}, {2.56f, 0.69f}));
-      fill(s.box({2.36f, 0.69f}, {2.4f, 0.8f}));
-      fill(s.box({0.9f, 0.78f}, {1.3f, 0.86f}));
-      fill(s.polygon({{1.06f, 0.52f}, {1.32f, 0.52f}, {1.42f, 0.12f}, {1.18f, 0.08f}}));
-      fill(s.polygon({{0.72f, 0.52f}, {0.92f, 0.52f}, {0.84f, 0.2f}, {0.66f, 0.22f}}));
-      break;
-    case 2:  // shotgun
-      fill(s.polygon({{0.05f, 0.4f}, {0.62f, 0.56f}, {0.62f, 0.74f}, {0.05f, 0.68f}}));
-      fill(s.box({0.6f, 0.52f}, {1.22f, 0.76f}));
-      fill(s.box({1.2f, 0.65f}, {2.58f, 0.74f}));
-      fill(s.box({1.2f, 0.56f}, {2.42f, 0.63f}));
-      fill(s.rounded_box({1.42f, 0.5f}, {1.94f, 0.66f}, 0.05f));
-      fill(s.polygon({{0.72f, 0.54f}, {0.9f, 0.54f}, {0.82f, 0.24f}, {0.66f, 0.26f}}));
-      break;
-    case 3:  // sniper rifle
-      fill(s.polygon({{0.05f, 0.36f}, {0.58f, 0.52f}, {0.58f, 0.7f}, {0.05f, 0.62f}}));
-      s.erase(s.circle({0.33f, 0.55f}, 0.055f));
-      fill(s.box({0.56f, 0.5f}, {1.34f, 0.7f}));
-      fill(s.box({1.32f, 0.6f}, {2.62f, 0.66f}));
-      fill(s.capsule({0.78f, 0.84f}, {1.4f, 0.84f}, 0.075f));
-      fill(s.box({0.88f, 0.7f}, {0.96f, 0.78f}));
-      fill(s.box({1.22f, 0.7f}, {1.3f, 0.78f}));
-      fill(s.box({1.0f, 0.34f}, {1.16f, 0.5f}));
-      fill(s.polygon({{0.66f, 0.52f}, {0.84f, 0.52f}, {0.76f, 0.24f}, {0.6f, 0.26f}}));
-      fill(s.capsule({2.2f, 0.6f}, {2.34f, 0.2f}, 0.022f));
-      fill(s.capsule({2.2f, 0.6f}, {2.06f, 0.2f}, 0.022f));
-      break;
-    default:  // machine gun
-      fill(s.polygon({{0.05f, 0.44f}, {0.52f, 0.5f}, {0.52f, 0.76f}, {0.05f, 0.72f}}));
-      fill(s.box({0.5f, 0.46f}, {1.52f, 0.8f}));
-      fill(s.box({1.5f, 0.54f}, {2.12f, 0.76f}));
-      for (float x : {1.62f, 1.78f, 1.94f}) s.erase(s.circle({x, 0.65f}, 0.035f));
-      fill(s.box({2.1f, 0.61f}, {2.6f, 0.69f}));
-      fill(s.box({0.96f, 0.14f}, {1.36f, 0.46f}));
-      fill(s.box({1.16f, 0.8f}, {1.46f, 0.88f}));
-      fill(s.polygon({{0.62f, 0.48f}, {0.8f, 0.48f}, {0.72f, 0.2f}, {0.56f, 0.22f}}));
-      fill(s.capsule({2.3f, 0.6f}, {2.44f, 0.18f}, 0.022f));
-      fill(s.capsule({2.3f, 0.6f}, {2.16f, 0.18f}, 0.022f));
-      break;
-  }
   static const char* const names[] = {"hud_weapon_pistol", "hud_weapon_rifle", "hud_weapon_shotgun",
                                       "hud_weapon_sniper", "hud_weapon_mg"};
-  return s.sprite(names[std::clamp(index, 0, 4)]);
+  return baked(names[std::clamp(index, 0, 4)], 256, 96, 100.0f, [index](Sketch& s) {
+    auto fill = [&](const Sketch::Shape& shape) { s.paint(shape, kWhite); };
+    switch (index) {
+      case 0:  // pistol
+        fill(s.rounded_box({0.7f, 0.52f}, {1.95f, 0.82f}, 0.04f));
+        fill(s.polygon({{0.74f, 0.54f}, {1.12f, 0.54f}, {0.98f, 0.08f}, {0.64f, 0.1f}}));
+        fill(s.ring({1.2f, 0.46f}, 0.12f, 0.07f));
+        s.erase(s.box({1.08f, 0.5f}, {1.32f, 0.54f}));
+        fill(s.box({1.82f, 0.82f}, {1.88f, 0.88f}));
+        break;
+      case 1:  // assault rifle
+        fill(s.polygon({{0.08f, 0.42f}, {0.58f, 0.56f}, {0.58f, 0.76f}, {0.08f, 0.72f}}));
+        fill(s.box({0.56f, 0.5f}, {1.62f, 0.78f}));
+        fill(s.rounded_box({1.6f, 0.54f}, {2.12f, 0.76f}, 0.04f));
+        fill(s.box({2.1f, 0.62f}, {2.56f, 0.69f}));
+        fill(s.box({2.36f, 0.69f}, {2.4f, 0.8f}));
+        fill(s.box({0.9f, 0.78f}, {1.3f, 0.86f}));
+        fill(s.polygon({{1.06f, 0.52f}, {1.32f, 0.52f}, {1.42f, 0.12f}, {1.18f, 0.08f}}));
+        fill(s.polygon({{0.72f, 0.52f}, {0.92f, 0.52f}, {0.84f, 0.2f}, {0.66f, 0.22f}}));
+        break;
+      case 2:  // shotgun
+        fill(s.polygon({{0.05f, 0.4f}, {0.62f, 0.56f}, {0.62f, 0.74f}, {0.05f, 0.68f}}));
+        fill(s.box({0.6f, 0.52f}, {1.22f, 0.76f}));
+        fill(s.box({1.2f, 0.65f}, {2.58f, 0.74f}));
+        fill(s.box({1.2f, 0.56f}, {2.42f, 0.63f}));
+        fill(s.rounded_box({1.42f, 0.5f}, {1.94f, 0.66f}, 0.05f));
+        fill(s.polygon({{0.72f, 0.54f}, {0.9f, 0.54f}, {0.82f, 0.24f}, {0.66f, 0.26f}}));
+        break;
+      case 3:  // sniper rifle
+        fill(s.polygon({{0.05f, 0.36f}, {0.58f, 0.52f}, {0.58f, 0.7f}, {0.05f, 0.62f}}));
+        s.erase(s.circle({0.33f, 0.55f}, 0.055f));
+        fill(s.box({0.56f, 0.5f}, {1.34f, 0.7f}));
+        fill(s.box({1.32f, 0.6f}, {2.62f, 0.66f}));
+        fill(s.capsule({0.78f, 0.84f}, {1.4f, 0.84f}, 0.075f));
+        fill(s.box({0.88f, 0.7f}, {0.96f, 0.78f}));
+        fill(s.box({1.22f, 0.7f}, {1.3f, 0.78f}));
+        fill(s.box({1.0f, 0.34f}, {1.16f, 0.5f}));
+        fill(s.polygon({{0.66f, 0.52f}, {0.84f, 0.52f}, {0.76f, 0.24f}, {0.6f, 0.26f}}));
+        fill(s.capsule({2.2f, 0.6f}, {2.34f, 0.2f}, 0.022f));
+        fill(s.capsule({2.2f, 0.6f}, {2.06f, 0.2f}, 0.022f));
+        break;
+      default:  // machine gun
+        fill(s.polygon({{0.05f, 0.44f}, {0.52f, 0.5f}, {0.52f, 0.76f}, {0.05f, 0.72f}}));
+        fill(s.box({0.5f, 0.46f}, {1.52f, 0.8f}));
+        fill(s.box({1.5f, 0.54f}, {2.12f, 0.76f}));
+        for (float x : {1.62f, 1.78f, 1.94f}) s.erase(s.circle({x, 0.65f}, 0.035f));
+        fill(s.box({2.1f, 0.61f}, {2.6f, 0.69f}));
+        fill(s.box({0.96f, 0.14f}, {1.36f, 0.46f}));
+        fill(s.box({1.16f, 0.8f}, {1.46f, 0.88f}));
+        fill(s.polygon({{0.62f, 0.48f}, {0.8f, 0.48f}, {0.72f, 0.2f}, {0.56f, 0.22f}}));
+        fill(s.capsule({2.3f, 0.6f}, {2.44f, 0.18f}, 0.022f));
+        fill(s.capsule({2.3f, 0.6f}, {2.16f, 0.18f}, 0.022f));
+        break;
+    }
+  });
 }
 
 }  // namespace

@@ -20,7 +20,8 @@
 #include "hud/clip_size_manager.h"
 #include "hud/fired_bullet_anim.h"
 #include "hud/in_game_gui.h"
-#include "hud/loading_panel.h"
+#include "frontend/loading_text.h"
+#include "frontend/localization.h"
 #include "hud/lodout_handler.h"
 #include "hud/pop_in.h"
 #include "hud/loadout_countdown.h"
@@ -223,7 +224,9 @@ void stat_row(World& w, GameObject& parent, const char* name, float y, const cha
 }  // namespace
 
 std::string level_badge_text(int level, bool team_deathmatch) {
-  return "LEVEL " + std::to_string(level) + "  \xC2\xB7  " + (team_deathmatch ? "TEAM DEATHMATCH" : "CAMPAIGN");
+  auto& lang = frontend::Localization::instance();
+  return lang.tr("LEVEL") + " " + std::to_string(level) + "  \xC2\xB7  " +
+         lang.tr(team_deathmatch ? "TEAM DEATHMATCH" : "CAMPAIGN");
 }
 
 PainFade& build_blood_overlay(World& w, GameObject& player_canvas) {
@@ -553,7 +556,7 @@ GameObject& build_loading_panel(World& w) {
   bar.set_fill_amount(0);
   ui::label(w, "Hint", card, kCentre, {0, -84}, {600, 30}, "Stand by, soldier.", 20, TextAnchor::MiddleCenter,
             ui::kMuted);
-  root.add<LoadingPanel>().bar = bar;
+  root.add<loading_text>().loading_bar = bar;
   return root;
 }
 

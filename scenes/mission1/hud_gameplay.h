@@ -96,7 +96,7 @@ struct LoadoutPanel {
 // it closes itself.
 LoadoutPanel build_loadout_panel(engine::World& world, InGameGUI& gui, fps::WeaponRack* rack);
 
-// The loading card: a canvas of its own over everything, inactive, carrying LoadingPanel.
+// The loading card: a canvas of its own over everything, inactive, carrying loading_text.
 // Set as the HUD controller's loading_obj.
 engine::GameObject& build_loading_panel(engine::World& world);
 

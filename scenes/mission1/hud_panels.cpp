@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "frontend/localization.h"
 #include "hud/in_game_gui.h"
 #include "hud/mission_kills_text.h"
 #include "hud/mission_stars.h"
@@ -546,8 +547,8 @@ void build_dialogs(Builder& b, GameObject& canvas) {
 
 HudPanels build_hud_panels(World& world, GameObject& canvas, InGameGUI& gui, bool team_deathmatch) {
   Builder b{world, gui, engine::Ref<InGameGUI>(gui), team_deathmatch,
-            "LEVEL " + std::to_string(GameManager::level_no) + "  \xC2\xB7  " +
-                (team_deathmatch ? "TEAM DEATHMATCH" : "CAMPAIGN")};
+            frontend::Localization::instance().tr("LEVEL") + " " + std::to_string(GameManager::level_no) +
+                "  \xC2\xB7  " + frontend::Localization::instance().tr(team_deathmatch ? "TEAM DEATHMATCH" : "CAMPAIGN")};
   HudPanels out;
   World::Batch batch(world);
   build_pause(b, canvas, out);

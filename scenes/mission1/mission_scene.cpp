@@ -23,6 +23,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "frontend/ingame_music.h"
+#include "frontend/interface_clips.h"
+#include "frontend/localized_text.h"
+#include "frontend/music_sound_on_off.h"
+#include "frontend/play_fx.h"
 #include "hud/end_of_mission_view.h"
 #include "hud/first_level_prompts.h"
 #include "hud/navigation_markers.h"
@@ -194,6 +199,7 @@ void build_mission(World& world) {
     cam->clear_color = world.service<engine::render::RenderSettings>().fog_color;
   // After the camera controller, so it shakes the placed camera; the air strike starts it.
   view.rig.main_camera->add<CameraShake>().set_enabled(false);
+  view.rig.main_camera->add<play_fx>().use_interface_clips();
 
   GameObject& manager_object = world.create_object("GameManager");
   auto& manager = manager_object.add<GameManager>();
@@ -289,6 +295,7 @@ void build_mission(World& world) {
   end_camera.depth = -2;
   end_camera.set_enabled(false);
   auto& end_view = end_view_object.add<EndOfMissionView>();
+  end_view_object.add<play_fx>().use_interface_clips();  // the interface's sounds once it takes over
   end_view.gui = gui;
   end_view.main_camera = view.rig.main_camera;
   end_view.camera = end_camera;
@@ -348,6 +355,18 @@ void build_mission(World& world) {
   view.rig.avatar->on_hit_from = [indicator = engine::Ref<DamageDirection>(damage_direction)](engine::Vec3 from) {
     if (DamageDirection* d = indicator.get(); d && d->game_object().active_in_hierarchy()) d->show_hit(from);
   };
+
+  GameObject& music = world.create_object("Music");
+  auto& music_source = music.add<engine::audio::AudioSource>();
+  music_source.set_loop(true);
+  music_source.set_play_on_awake(false);
+  music_source.set_spatial_blend(0);
+  music.add<ingame_music>().clip1 = frontend::music_loop("mission");
+  music.add<music_sound_on_off>().isMusic = true;
+
+  // Every label in the player's language.
+  for (GameObject* root : {&canvas_object, &panels_canvas, gui.loading_obj.get(), panel.root, loadout.root})
+    if (root) LocalizedText::localize_tree(*root);
 }
 
 }  // namespace scenes

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "frontend/localization.h"
 #include "mission/game_starter.h"
 #include "scenes/ui_kit.h"
 
@@ -33,12 +34,13 @@ std::string campaign_objective(int waves, int hostiles) {
 }
 
 void MissionStartPanel::refresh() {
+  auto& lang = frontend::Localization::instance();
   const game_starter* s = starter.get();
   const int chosen = s ? s->chosen_environment : -1;
   const bool known = chosen >= 0 && chosen < static_cast<int>(environment_titles.size());
   const bool snipers_in = known && chosen < static_cast<int>(environment_snipers.size()) &&
                           environment_snipers[static_cast<size_t>(chosen)];
-  if (auto* t = environment_text.get()) t->set_text(known ? environment_titles[static_cast<size_t>(chosen)] : "-");
+  if (auto* t = environment_text.get()) t->set_text(known ? lang.tr(environment_titles[static_cast<size_t>(chosen)]) : "-");
   const auto view = static_cast<size_t>(chosen);
   if (engine::GameObject* cam = preview_camera.get(); cam && known && view < overview_at.size() &&
                                                       view < overview_look_at.size()) {
@@ -53,11 +55,11 @@ void MissionStartPanel::refresh() {
   }
   if (auto* t = detail_text.get()) {
     if (team_deathmatch)
-      t->set_text("You and three squad mates against the red team.");
+      t->set_text(lang.tr("You and three squad mates against the red team."));
     else if (snipers_in && snipers > 0)
-      t->set_text("Clear every wave. Snipers hold the high ground.");
+      t->set_text(lang.tr("Clear every wave. Snipers hold the high ground."));
     else
-      t->set_text("Clear every wave to win the level.");
+      t->set_text(lang.tr("Clear every wave to win the level."));
   }
 }
 

@@ -83,23 +83,34 @@ TEST(AdsProgram, ABootIntoTwoMissionsReportsItsEventsAndReadsTheDocumentedPaths)
 
   std::vector<std::string> level1 = common;
   level1.insert(level1.end(), {"--level", "1"});
+  // The boot asks for consent (declined, as an unanswered question counts) and the menu's
+  // Play starts the campaign's first level.
   const Finished first = ravelin(level1,
+                            "call /Boot preloadingscene.yes_consent 0\n"
+                            "net wait 10\n"
+                            "seconds 6\n"
+                            "call /MainMenu main_menu_1.play_btn_presssed\n"
+                            "seconds 2\n"
                             "net wait 10\n"
                             "get /ads_obj Get_Data_From_Server.LinksGot\n"
                             "get /ads_obj Get_Data_From_Server.NativeIconGot\n"
                             "get /ads_obj Get_Data_From_Server.native_names_got\n"
                             "get /ads_obj Get_Data_From_Server.selected_pictures\n");
   ASSERT_EQ(first.status, 0) << first.out;
-  EXPECT_NE(first.out.find("true\ntrue\n16\n1\n"), std::string::npos) << first.out;
+  // Two pictures: the service object's own at the boot, and the mission's call for one
+  // more, since the first had come in by the time the player pressed Play.
+  EXPECT_NE(first.out.find("true\ntrue\n16\n2\n"), std::string::npos) << first.out;
   std::vector<std::string> paths = lines_of(log);
-  ASSERT_EQ(paths.size(), 3u);
-  std::sort(paths.begin() + 1, paths.end());  // the sheet and the picture go out together
+  ASSERT_EQ(paths.size(), 4u);
+  std::sort(paths.begin() + 1, paths.end());  // the sheet and the pictures go out together
   EXPECT_EQ(paths[0], "GET /com.ravelin.strike/compaign.html 200 600");
   EXPECT_EQ(paths[1].rfind("GET /com.ravelin.strike/ads.jpg 200 ", 0), 0u);
   EXPECT_EQ(paths[2].rfind("GET /inst/", 0), 0u);
+  EXPECT_EQ(paths[3].rfind("GET /inst/", 0), 0u);
 
   std::vector<std::string> level2 = common;
-  level2.insert(level2.end(), {"--level", "2"});
+  // The second start opens level 2 directly, on the profile the first one made.
+  level2.insert(level2.end(), {"--scene", "1", "--level", "2"});
   const Finished second = ravelin(level2,
                              "net wait 10\n"
                              "frames 200\n"

@@ -39,6 +39,7 @@ TEST(VoiceLinesTest, ABadFileIsRefusedWholeWithWhatIsWrong) {
   };
   const Case cases[] = {
       {"{\"lines\": [", "not valid JSON"},
+      {"{\"lines\": [], \"pitch\": 2e999}", "not valid JSON"},  // no double holds it
       {"[]", "\"lines\" list"},
       {"{\"lines\": {}}", "\"lines\" list"},
       {R"({"lines": [{"name": "ok", "text": "Fine."}, 3]})", "lines[1]: each line must be an object"},

@@ -106,3 +106,35 @@ TEST_F(DataFiles, EveryDamagedFileStopsTheProgramWithOneMessageNamingIt) {
     }
   }
 }
+
+// A translators' catalogue is a data file like the others: damaged, the game does not start.
+TEST_F(DataFiles, ADamagedCatalogueStopsTheProgramNamingIt) {
+  struct Damage {
+    const char* what;
+    std::function<void(const fs::path&)> apply;
+    const char* fault;
+  };
+  const Damage damages[] = {
+      {"missing", [](const fs::path& p) { fs::remove(p); }, "cannot be read"},
+      {"a folder in its place", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }, "is not a file"},
+      {"cut inside a string", [](const fs::path& p) { write(p, read(p) + "msgid \"OPEN\n"); }, "unterminated"},
+      {"binary", [](const fs::path& p) { write(p, std::string("\x89PNG\r\n\x1a\n\0\0", 10)); }, "unknown keyword"},
+      {"a text twice", [](const fs::path& p) { write(p, read(p) + "\nmsgid \"PLAY\"\nmsgstr \"X\"\n"); }, "twice"},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    const fs::path assets = root / "assets";
+    fs::remove_all(assets);
+    fs::copy(engine::asset_root(), assets, fs::copy_options::recursive);
+    const fs::path damaged = assets / "lang" / "fr.po";
+    d.apply(damaged);
+    test::Process p({"/usr/bin/env", "RAVELIN_ASSETS=" + assets.string(), RAVELIN_PROGRAM, "--headless", "--data-dir",
+                     (root / "data").string()});
+    const std::string out = p.read_all_stdout();
+    const std::string err = p.read_all_stderr();
+    EXPECT_EQ(p.wait(), 1) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find(damaged.string() + ":"), std::string::npos) << err;
+    EXPECT_NE(err.find(d.fault), std::string::npos) << err;
+  }
+}

@@ -31,11 +31,11 @@
 #include "fps/weapons/gun_unit.h"
 #include "fps/weapons/weapon_rack.h"
 #include "fps/layers.h"
+#include "frontend/loading_text.h"
 #include "frontend/profile_keys.h"
 #include "hud/in_game_gui.h"
 #include "hud/navigation_markers.h"
 #include "hud/interactive_sound_player.h"
-#include "hud/loading_panel.h"
 #include "hud/lodout_handler.h"
 #include "mission/enemy_wave_system.h"
 #include "mission/game_manager.h"
@@ -461,7 +461,7 @@ TEST_F(MissionScene, TheHudIsWiredToTheMission) {
     EXPECT_EQ(g.store_controller->gui_script.get(), &g);
     EXPECT_EQ(g.store_controller->MedicMessagePanel.get(), world().find_path(std::string(kUi) + "MedicMessagePanel"));
     ASSERT_NE(g.loading_obj.get(), nullptr);
-    EXPECT_NE(g.loading_obj->get<LoadingPanel>(), nullptr);
+    EXPECT_NE(g.loading_obj->get<loading_text>(), nullptr);
     EXPECT_FALSE(g.loading_obj->active_self());
     // The radar holder was found by its tag and its radar switched on (the canvas it is on
     // waits for the start).
@@ -610,8 +610,8 @@ TEST_F(MissionScene, TheLoadoutPanelProtectsAndEquipsInTeamDeathmatch) {
   EXPECT_EQ(avatar().weapon_rack->current_weapon, 2);
 }
 
-// Restart and home go through the loading card; "main_menu" plays the mission again until
-// the menu exists.
+// Restart builds the mission again and home goes to the main menu, both through the
+// loading card.
 TEST_F(MissionScene, LeavingTheMissionLoadsThroughTheLoadingCard) {
   for (const bool home : {false, true}) {
     SCOPED_TRACE(home ? "home" : "restart");
@@ -625,8 +625,13 @@ TEST_F(MissionScene, LeavingTheMissionLoadsThroughTheLoadingCard) {
       gui().restart_btn_pressed();
     frames(1);
     EXPECT_TRUE(active("/LoadingPanel"));
-    EXPECT_EQ(world().find_path("/LoadingPanel")->get<LoadingPanel>()->loading_scene, "1");
+    EXPECT_EQ(world().find_path("/LoadingPanel")->get<loading_text>()->loading_scene, home ? "main_menu" : "1");
     frames(40);
+    if (home) {
+      EXPECT_EQ(world().active_scene_name(), "main_menu");
+      EXPECT_NE(world().find_path("/MainMenu"), nullptr);
+      continue;
+    }
     EXPECT_EQ(world().active_scene_name(), "1");
     ASSERT_NE(starter(), nullptr);
     EXPECT_NE(starter(), before) << "a new mission";

@@ -73,4 +73,19 @@ TEST_F(MissionUnderFire, FramesAllocateNothing) {
   EXPECT_TRUE(gui.pause_panel->active_in_hierarchy());
 }
 
+// The main menu over its flying backdrop, with its music playing and the settings applied
+// every frame, allocates nothing per frame either.
+TEST_F(MissionUnderFire, TheMainMenuAllocatesNothingPerFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "allocation counting is meaningless under the address sanitizer";
+#endif
+  store.set_int("language_selected", 1);
+  engine::World world;
+  scenes::register_all(world.scenes());
+  ASSERT_TRUE(world.load_scene("main_menu"));
+  for (int i = 0; i < 120; ++i) world.step();
+  ASSERT_TRUE(world.find_path("/MainMenu/MenuCanvas/MainMenuPanel")->active_in_hierarchy());
+  EXPECT_EQ(test::count_allocations(600, [&](int) { world.step(); }), 0);
+}
+
 }  // namespace

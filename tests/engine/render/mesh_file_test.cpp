@@ -98,6 +98,41 @@ TEST(MeshFile, DamagedFilesAreRejectedWithTheFileAndTheReason) {
   }
 }
 
+TEST(MeshFile, StoredNormalsComeBackUnitLength) {
+  // Finite normals whose squared length overflows a float, and one too short to have a direction.
+  std::vector<uint8_t> b = encode_mesh(*make_box());
+  const size_t normals_at = kData + 24 * 12;
+  poke_f32(b, normals_at, 3e38f);
+  poke_f32(b, normals_at + 4, -3e38f);
+  for (size_t k = 0; k < 3; ++k) poke_f32(b, normals_at + 12 + 4 * k, 1e-30f);
+  std::string error;
+  MeshPtr m = parse_mesh(b, "box.rmesh", error);
+  ASSERT_TRUE(m) << error;
+  EXPECT_NEAR(m->vertices()[0].normal.x, std::sqrt(0.5f), 1e-6f);
+  EXPECT_NEAR(m->vertices()[0].normal.y, -std::sqrt(0.5f), 1e-6f);
+  EXPECT_EQ(m->vertices()[1].normal, engine::Vec3(0, 1, 0));
+  for (const MeshVertex& v : m->vertices()) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
+}
+
+TEST(MeshFile, NormalsFromHugeOrFlatTrianglesAreStillUnitLength) {
+  // Triangles whose edges' cross product overflows a float, and one with no area.
+  const float far = 3e37f;
+  const float pos[] = {0, 0, 0, 0, far, 0, far, 0, 0, -far, -far, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3};
+  const uint32_t idx[] = {0, 1, 2, 1, 3, 2, 4, 5, 6};
+  std::vector<uint8_t> b = {'R', 'M', 'S', 'H'};
+  b.resize(kData + sizeof pos + sizeof idx);
+  poke_u32(b, kVersion, 1);
+  poke_u32(b, kVertexCount, 7);
+  poke_u32(b, kIndexCount, 9);
+  poke_u32(b, kFlags, 0);
+  std::memcpy(b.data() + kData, pos, sizeof pos);
+  std::memcpy(b.data() + kData + sizeof pos, idx, sizeof idx);
+  std::string error;
+  MeshPtr m = parse_mesh(b, "far.rmesh", error);
+  ASSERT_TRUE(m) << error;
+  for (const MeshVertex& v : m->vertices()) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
+}
+
 TEST(MeshFile, MissingFileNamesThePath) {
   std::string error;
   EXPECT_EQ(load_mesh_file("/nonexistent/dir/model.rmesh", error), nullptr);

@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "app/frame_driver.h"
+#include "engine/behaviour.h"
 #include "engine/console/console.h"
+#include "engine/log.h"
 #include "engine/draw_list.h"
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
@@ -316,6 +318,56 @@ TEST_F(WindowTest, TextureTopRowIsDrawnAtTheTop) {
   EXPECT_EQ(at(shot(), 232, 260), (Rgb{0, 255, 0}));
 }
 
+TEST_F(WindowTest, PixelsThatCanBeMadeAgainAreFreedOnceUploadedAndDrawTheSame) {
+  camera_at_origin();
+  int made = 0;
+  auto tex = engine::Texture::on_demand(4, 4, [&] {
+    ++made;
+    return top_red_texture()->image();
+  });
+  tex->filter = engine::TextureFilter::Nearest;
+  EXPECT_EQ(made, 0) << "nothing is made before it is needed";
+  EXPECT_EQ(tex->width(), 4);
+  canvas().add_rect(Rect(200, 200, 64, 64), Color::white(), tex);
+  frames();
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(tex->has_pixels()) << "the GPU holds them";
+  Image img = shot();
+  EXPECT_EQ(at(img, 232, 260), (Rgb{255, 0, 0}));
+  EXPECT_EQ(at(img, 232, 204), (Rgb{0, 0, 255}));
+  for (int i = 0; i < 3; ++i) {
+    canvas().add_rect(Rect(200, 200, 64, 64), Color::white(), tex);
+    frames();
+  }
+  EXPECT_EQ(made, 1) << "drawing again needs no pixels";
+  EXPECT_EQ(tex->image().rgba, top_red_texture()->image().rgba) << "asked for, they are made again";
+  EXPECT_EQ(made, 2);
+
+  // Edited pixels have no source any more: they stay, and reach the screen.
+  tex->edit().set_pixel(0, 0, Color::green());
+  canvas().add_rect(Rect(200, 200, 64, 64), Color::white(), tex);
+  frames();
+  EXPECT_TRUE(tex->has_pixels());
+  EXPECT_EQ(at(shot(), 204, 260), (Rgb{0, 255, 0}));
+}
+
+TEST_F(WindowTest, AWhiteAlphaTextureDrawsLikeItsFullColourCopy) {
+  camera_at_origin(Color(0.2f, 0.4f, 0.6f, 1));
+  Image coverage(16, 1, Color(1, 1, 1, 0));
+  for (int x = 0; x < 16; ++x) coverage.rgba[static_cast<size_t>(x) * 4 + 3] = static_cast<uint8_t>(x * 17);
+  auto rgba = std::make_shared<engine::Texture>(coverage);
+  auto alpha = std::make_shared<engine::Texture>(coverage);
+  alpha->format = engine::TextureFormat::WhiteAlpha;
+  for (auto* t : {rgba.get(), alpha.get()}) t->filter = engine::TextureFilter::Nearest;
+  const Color tint(1, 0.5f, 0.25f, 1);
+  canvas().add_rect(Rect(0, 100, 256, 20), tint, rgba);
+  canvas().add_rect(Rect(0, 200, 256, 20), tint, alpha);
+  frames();
+  Image img = shot();
+  for (int x = 8; x < 256; x += 16) EXPECT_EQ(at(img, x, 110), at(img, x, 210)) << "column " << x;
+  EXPECT_NE(at(img, 8, 110), at(img, 248, 110)) << "the alpha ramp shows";
+}
+
 TEST_F(WindowTest, WorldSpritesKeepTheirTopUpAndFlip) {
   camera_at_origin();
   auto& o = world.create_object("sprite");
@@ -447,6 +499,37 @@ TEST(WindowDriver, OpensTheWindowAndRunsFrames) {
   std::raise(SIGTERM);
   Window::pump_events();
   EXPECT_TRUE(driver->quit_requested());
+}
+
+// The start-up benchmark waits for this line: it must name the frame the player sees once
+// start-up is over, not the blank one before the first scene nor one a load followed.
+TEST(WindowDriver, ReportsTheFirstFrameThatNoSceneLoadFollows) {
+  engine::World world;
+  struct Hand final : engine::Behaviour {
+    void start() override { world().load_scene("menu"); }
+  };
+  world.scenes().add("boot", [](engine::World& w) { w.create_object("boot").add<Hand>(); });
+  world.scenes().add("menu", [](engine::World& w) { w.create_object("menu"); });
+  app::WindowConfig config;
+  config.width = 320;
+  config.height = 200;
+  std::string error;
+  auto driver = app::make_window_driver(world, config, error);
+  if (!driver) GTEST_SKIP() << error;
+  engine::Log::Capture log;
+  world.load_scene("boot");
+  auto reports = [&] {
+    int n = 0;
+    for (const auto& line : log.lines()) n += line.find("first interactive frame presented after") != std::string::npos;
+    return n;
+  };
+  driver->run_frame();  // boot hands over at the end of this frame
+  EXPECT_EQ(reports(), 0);
+  driver->run_frame();
+  EXPECT_EQ(reports(), 1);
+  EXPECT_TRUE(log.contains("(scene 'menu')"));
+  driver->run_frame();
+  EXPECT_EQ(reports(), 1) << "reported once";
 }
 
 }  // namespace

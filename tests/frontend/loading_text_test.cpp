@@ -1,6 +1,6 @@
-// The loading card: which scene a request loads, the card shown over the held-back load,
-// and the requests it refuses.
-#include "hud/loading_panel.h"
+// The loading screen: the card shown over the held-back load, the 0.98 hold counted per
+// load, and the requests it refuses.
+#include "frontend/loading_text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,30 +18,8 @@ namespace {
 
 using engine::GameObject;
 
-TEST(LoadingPanelScene, ARequestLoadsWhatIsBuiltAndTheMenuFallsBackToTheMission) {
-  struct Case {
-    std::vector<std::string> registered;
-    std::string requested;
-    std::string loads;
-  };
-  const Case cases[] = {
-      {{"1"}, "1", "1"},
-      {{"1", "boot"}, "boot", "boot"},
-      {{"1"}, "main_menu", "1"},                       // the menu is not built yet
-      {{"1", "main_menu"}, "main_menu", "main_menu"},  // once it is, it is the menu
-      {{"1"}, "assult_scene", ""},                     // nothing else stands in
-      {{"boot"}, "main_menu", ""},                     // nor without a mission
-      {{"1"}, "", ""},
-  };
-  for (const Case& c : cases) {
-    engine::SceneRegistry scenes;
-    for (const std::string& name : c.registered) scenes.add(name, [](engine::World&) {});
-    EXPECT_EQ(LoadingPanel::scene_for(scenes, c.requested), c.loads) << "request \"" << c.requested << "\"";
-  }
-}
-
 // Two scenes, each with a root named after it and the loading card.
-class LoadingPanelTest : public ::testing::Test {
+class LoadingText : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::set_stderr(false);
@@ -53,7 +31,7 @@ class LoadingPanelTest : public ::testing::Test {
         GameObject& bar = w.create_object("Bar", &card);
         auto& image = bar.add<engine::ui::Image>();
         image.type = engine::ui::ImageType::Filled;
-        card.add<LoadingPanel>().bar = image;
+        card.add<loading_text>().loading_bar = image;
         card.set_active(false);
       });
     }
@@ -63,7 +41,7 @@ class LoadingPanelTest : public ::testing::Test {
   void TearDown() override { engine::Log::set_stderr(true); }
 
   GameObject* card() { return world.find_path("/Loading"); }
-  LoadingPanel& panel() { return *card()->get<LoadingPanel>(); }
+  loading_text& panel() { return *card()->get<loading_text>(); }
   float bar() { return world.find_path("/Loading/Bar")->get<engine::ui::Image>()->fill_amount(); }
   // Shows the card and sends it a message, as the HUD controller does.
   void ask(const char* message, const engine::Value& arg = {}) {
@@ -74,7 +52,7 @@ class LoadingPanelTest : public ::testing::Test {
   engine::World world;
 };
 
-TEST_F(LoadingPanelTest, TheCardStaysUpWhileTheSceneIsHeldBackThenTheSceneGoesIn) {
+TEST_F(LoadingText, TheCardStaysUpWhileTheSceneIsHeldBackThenTheSceneGoesIn) {
   ask("start_loading", std::string("boot"));
   EXPECT_EQ(panel().loading_scene, "boot");
   float seen_holding = 0;
@@ -91,24 +69,45 @@ TEST_F(LoadingPanelTest, TheCardStaysUpWhileTheSceneIsHeldBackThenTheSceneGoesIn
   EXPECT_FALSE(card()->active_self()) << "the new scene's card waits hidden";
 }
 
-TEST_F(LoadingPanelTest, TheMenuLoadsTheMissionAndAReloadBuildsTheSceneAgain) {
-  for (const char* message : {"start_loading", "start_loading_loaded"}) {
-    SCOPED_TRACE(message);
-    const engine::ObjectRef before(world.find_path("/Root_1"));
-    ASSERT_TRUE(before);
-    if (std::string(message) == "start_loading")
-      ask(message, std::string("main_menu"));
-    else
-      ask(message);
-    EXPECT_EQ(panel().loading_scene, "1");
-    for (int i = 0; i < 60 && before.get(); ++i) world.step();
-    EXPECT_EQ(before.get(), nullptr) << "the old scene went";
-    EXPECT_NE(world.find_path("/Root_1"), nullptr) << "and the mission came back";
-    EXPECT_EQ(world.active_scene_name(), "1");
+TEST_F(LoadingText, AReloadBuildsTheActiveSceneAgain) {
+  const engine::ObjectRef before(world.find_path("/Root_1"));
+  ASSERT_TRUE(before);
+  ask("start_loading_loaded");
+  EXPECT_EQ(panel().loading_scene, "1");
+  for (int i = 0; i < 60 && before.get(); ++i) world.step();
+  EXPECT_EQ(before.get(), nullptr) << "the old scene went";
+  EXPECT_NE(world.find_path("/Root_1"), nullptr) << "and the mission came back";
+  EXPECT_EQ(world.active_scene_name(), "1");
+}
+
+// The held-back plateau is reached at once here, as by a scene that loads instantly: the
+// bar still shows 0.98 for exactly 15 frames before the scene goes in, and a second load
+// of a new card counts its own 15.
+TEST_F(LoadingText, AnInstantLoadHoldsTheBarAtNinetyEightForFifteenFrames) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const std::string target = round == 0 ? "boot" : "1";
+    ask("start_loading", target);
+    int at_hold = 0;
+    for (int i = 0; i < 100 && world.active_scene_name() != target; ++i) {
+      if (bar() == 0.98f) ++at_hold;
+      world.step();
+    }
+    EXPECT_EQ(world.active_scene_name(), target);
+    EXPECT_EQ(at_hold, 15);
   }
 }
 
-TEST_F(LoadingPanelTest, AnUnknownSceneTakesTheCardDownAndASecondRequestWaits) {
+TEST_F(LoadingText, AMenuThatIsNotBuiltIsNotStoodInFor) {
+  engine::Log::Capture log;
+  ask("start_loading", std::string("main_menu"));
+  EXPECT_FALSE(card()->active_self()) << "no scene loads in its place";
+  EXPECT_TRUE(log.contains("main_menu"));
+  for (int i = 0; i < 30; ++i) world.step();
+  EXPECT_EQ(world.active_scene_name(), "1");
+}
+
+TEST_F(LoadingText, AnUnknownSceneTakesTheCardDownAndASecondRequestWaits) {
   engine::Log::Capture log;
   ask("start_loading", std::string("assult_scene"));
   EXPECT_FALSE(card()->active_self());

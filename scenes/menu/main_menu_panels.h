@@ -1,0 +1,19 @@
+#pragma once
+// Every panel of the main menu on the menu's canvas, wired to its controller: the main
+// menu, settings, the language choice, the battle (mode) choice, the exit prompt and the
+// rating question, the reward panel, and the screens still to be filled (level
+// selection, armory, upgrade, store), which show their title and a way back.
+#include "engine/handle.h"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+class main_menu_1;
+
+namespace scenes::menu {
+
+// The panels go into the controller's fields; this says where the canvas holds them.
+void build_main_menu_panels(engine::World& world, engine::GameObject& canvas, main_menu_1& menu);
+
+}  // namespace scenes::menu

@@ -1,0 +1,100 @@
+// The front end driven through the console of the real program, as a player would go:
+// a fresh data folder asks for consent, the answer is stored, the bar leads to the main
+// menu, Play starts the campaign at the unlocked level, the HUD's home button comes back,
+// clicks are heard once a press and not at all when muted; a second start on the same
+// folder asks nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/app/process.h"
+
+namespace {
+
+std::string run(const std::string& data_dir, const std::string& script) {
+  test::Process p({RAVELIN_PROGRAM, "--headless", "--seed", "3", "--data-dir", data_dir, "--exec", "-"});
+  p.write(script);
+  p.close_stdin();
+  std::string out = p.read_all_stdout();
+  (void)p.read_all_stderr();
+  EXPECT_EQ(p.wait(), 0) << out;
+  return out;
+}
+
+struct ConsoleFlow : ::testing::Test {
+  std::filesystem::path dir;
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("ravelin-frontend-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+constexpr const char* kMenu = "/MainMenu/MenuCanvas/";
+
+TEST_F(ConsoleFlow, FromAFreshFolderToAMissionAndBack) {
+  const std::string m = kMenu;
+  const std::string script =
+      "scene\n"
+      "active /BootCanvas/ConsentDialog\n"
+      "click /BootCanvas/ConsentDialog/Card/NoButton\n"
+      "click /BootCanvas/ConsentDialog/Card/YesButton\n"
+      "prefs get PlayerConsent\n"
+      "seconds 6\n"
+      "scene\n"
+      "active " + m + "LanguagesPanel\n"
+      "click " + m + "LanguagesPanel/Card/Language1\n"
+      "audio clear\n"
+      "click " + m + "MainMenuPanel/Corner/SettingsButton\n"
+      "click " + m + "SettingsPanel/Card/BackButton\n"
+      "audio count ui/click\n"
+      "click " + m + "MainMenuPanel/Corner/SettingsButton\n"
+      "click " + m + "SettingsPanel/Card/EffectsRow/Toggle\n"
+      "click " + m + "SettingsPanel/Card/BackButton\n"
+      "audio count ui/click\n"
+      "prefs get Sound\n"
+      "click " + m + "MainMenuPanel/Corner/SettingsButton\n"
+      "click " + m + "SettingsPanel/Card/EffectsRow/Toggle\n"
+      "click " + m + "SettingsPanel/Card/BackButton\n"
+      "audio count ui/click\n"
+      "static set GameManager.ModeNum 1\n"
+      "prefs set int levels_unlocked 3\n"
+      "click " + m + "MainMenuPanel/Column/PlayButton\n"
+      "seconds 2\n"
+      "scene\n"
+      "static get GameManager.level_no\n"
+      "static get GameManager.ModeNum\n"
+      "setactive /HudPanels/PausePanel 1\n"
+      "click /HudPanels/PausePanel/Card/HomeButton\n"
+      "seconds 2\n"
+      "scene\n"
+      "active " + m + "MainMenuPanel\n";
+  EXPECT_EQ(run(dir.string(), script),
+            "boot\n"
+            "1\n"
+            "1\n"
+            "0\n"  // the second button finds the dialog gone
+            "int 0\n"
+            "main_menu\n"
+            "1\n"
+            "1\n"
+            "1\n1\n2\n"        // a click a press
+            "1\n1\n1\n3\n"     // settings clicks; muting is silent, and so is everything while muted
+            "string yes\n"
+            "1\n1\n1\n5\n"     // settings is silent; unmuting clicks once, then the back button
+            "1\n"
+            "1\n"
+            "3\n"
+            "0\n"
+            "1\n"
+            "main_menu\n"
+            "1\n");
+
+  // The same folder again: no question, the menu with no input.
+  EXPECT_EQ(run(dir.string(), "active /BootCanvas/ConsentDialog\nactive /BootCanvas/LoadingPanel\nseconds 6\nscene\n"),
+            "0\n1\nmain_menu\n");
+}
+
+}  // namespace

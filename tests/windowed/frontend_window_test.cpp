@@ -1,0 +1,114 @@
+// The front end in a window, as a player first meets it: the consent question, the
+// loading bar, the language choice, the main menu over its backdrop, settings, the exit
+// prompt, the menu in German and the mission's start panel in German. Each picture goes
+// to the "frontend" folder of the windowed runs and must show something in the panel's
+// own rectangle, not a flat colour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/prefs/profile_store.h"
+#include "frontend/localization.h"
+#include "mission/game_manager.h"
+#include "mission/game_manager1.h"
+#include "tests/windowed/window_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+
+class FrontendWindow : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    engine::prefs::ProfileStore::set_current(&store);
+    GameManager::reset_shared_state();
+    GameManager1::reset_shared_state();
+    frontend::Localization::instance().reset();
+    world.make_current();
+  }
+  void TearDown() override {
+    engine::prefs::ProfileStore::set_current(nullptr);
+    GameManager::reset_shared_state();
+    frontend::Localization::instance().reset();
+  }
+  void shoot(const std::string& file, const std::string& path) {
+    engine::Image img = capture();
+    save(img, test::window_out_dir("frontend") / file);
+    EXPECT_GT(spread(img, rect_of(path).screen_rect()), 0.08f) << file << ": " << path << " looks blank";
+  }
+  static float spread(const engine::Image& img, Rect r) {
+    double sum = 0, sum2 = 0;
+    int n = 0;
+    for (float y = r.y + 2; y < r.y_max() - 2; y += 5)
+      for (float x = r.x + 2; x < r.x_max() - 2; x += 5) {
+        const Color c = at(img, {x, y});
+        const double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+        sum += l;
+        sum2 += l * l;
+        ++n;
+      }
+    if (n == 0) return 0;
+    const double mean = sum / n;
+    return static_cast<float>(std::sqrt(std::max(0.0, sum2 / n - mean * mean)));
+  }
+  void until_scene(const std::string& name) {
+    for (int i = 0; i < 900 && world.active_scene_name() != name; ++i) frames(1);
+    ASSERT_EQ(world.active_scene_name(), name);
+  }
+  std::string click(const std::string& path) { return run("click " + path); }
+
+  engine::prefs::ProfileStore store{":memory:"};
+};
+
+TEST_F(FrontendWindow, FromTheConsentToAMissionInGerman) {
+  open("boot", 40);
+  shoot("consent.png", "/BootCanvas/ConsentDialog/Card");
+  ASSERT_EQ(click("/BootCanvas/ConsentDialog/Card/YesButton"), "1\n");
+  frames(120);
+  shoot("loading.png", "/BootCanvas/LoadingPanel/Card");
+
+  until_scene("main_menu");
+  frames(40);
+  const std::string m = "/MainMenu/MenuCanvas/";
+  shoot("language.png", m + "LanguagesPanel/Card");
+  ASSERT_EQ(click(m + "LanguagesPanel/Card/Language1"), "1\n");
+  frames(30);
+  shoot("menu.png", m + "MainMenuPanel/Column");
+  // The backdrop: the world drawn to the right of the menu's column, not a flat sky.
+  {
+    const engine::Image img = capture();
+    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    EXPECT_GT(spread(img, Rect(w * 0.55f, h * 0.1f, w * 0.4f, h * 0.7f)), 0.05f) << "the 3D backdrop";
+    EXPECT_EQ(run("hit " + point(rect_of(m + "MainMenuPanel/Column/PlayButton").screen_rect().center())),
+              m + "MainMenuPanel/Column/PlayButton\n");
+  }
+
+  ASSERT_EQ(click(m + "MainMenuPanel/Corner/SettingsButton"), "1\n");
+  frames(40);
+  shoot("settings.png", m + "SettingsPanel/Card");
+  ASSERT_EQ(click(m + "SettingsPanel/Card/BackButton"), "1\n");
+  ASSERT_EQ(click(m + "MainMenuPanel/Corner/ExitButton"), "1\n");
+  frames(40);
+  shoot("exit.png", m + "RateUsPanel/Card");
+  ASSERT_EQ(click(m + "RateUsPanel/Card/StayButton"), "1\n");
+  ASSERT_EQ(click(m + "MainMenuPanel/Column/ModesButton"), "1\n");
+  frames(40);
+  shoot("modes.png", m + "MapSelection/CampaignCard");
+  ASSERT_EQ(click(m + "MapSelection/Header/BackButton"), "1\n");
+
+  ASSERT_EQ(click(m + "MainMenuPanel/Corner/LanguageButton"), "1\n");
+  ASSERT_EQ(click(m + "LanguagesPanel/Card/Language4"), "1\n");
+  frames(40);
+  EXPECT_EQ(run("get " + m + "MainMenuPanel/Column/PlayButton/Label Text.text"), "SPIELEN\n");
+  shoot("menu_de.png", m + "MainMenuPanel/Column");
+
+  ASSERT_EQ(click(m + "MainMenuPanel/Column/PlayButton"), "1\n");
+  until_scene("1");
+  frames(20);
+  EXPECT_EQ(run("get /StartPanel/Card/StartButton/Label Text.text"), "STARTEN\n");
+  shoot("mission_de.png", "/StartPanel/Card");
+}
+
+}  // namespace
