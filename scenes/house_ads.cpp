@@ -11,6 +11,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
+#include "frontend/localized_text.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -114,6 +115,7 @@ HouseAds build_house_ads(engine::World& world, int sort_order) {
   on_click(install_button, inst, [](Custom_Interstitial& c) { c.open_game(); });
   on_click(close_button, inst, [](Custom_Interstitial& c) { c.UI_Close_btn(); });
   out.interstitial = &inst;
+  LocalizedText::localize_tree(root);  // the strip's and the buttons' words in the player's language
   return out;
 }
 
