@@ -52,7 +52,7 @@ void BannerHandlerScript::apply() {
 void BannerHandlerScript::on_enable() { apply(); }
 
 void BannerHandlerScript::update() {
-  if (!IsAdmob || !CanDoCHeck) return;
+  if (!IsAdmob || !CanDoCHeck || !ads_obj.get()) return;  // ads off: no banner of either kind
   if (count < 2) {
     if (custom_banner_timer* house = banner_script.get()) {
       if (AdManager::IsBannerOnScreen) house->stop();

@@ -25,6 +25,7 @@ void custom_banner_timer::load_campaign() {
   if (!ads) return;
   games = ads::local_house_games();
   server_script = ads->get<Get_Data_From_Server>();
+  own_page_ = ads::own_store_page(server_script.get());
   server_laid_ = false;
   lay_server_slots();
 }
@@ -70,20 +71,18 @@ void custom_banner_timer::on_btn_banner() {
 }
 
 void custom_banner_timer::rotate() {
-  if (engine::GameObject* strip = banner_obj.get()) strip->set_active(true);
-  else if (world().service<engine::platform::Platform>().is_development_build())
-    engine::log_error("Banner obj not assigned");
   lay_server_slots();
   // Only slots with a game that is not this one; none such hides the banner.
-  const Get_Data_From_Server* server = server_script.get();
-  const std::string own = ads::own_store_page(server);
   rand = ads::draw_eligible(random_, ads::kHouseGames, [&](int i) {
-    return games.game_images[i] && !games.games_links[i].empty() && games.games_links[i] != own;
+    return games.game_images[i] && !games.games_links[i].empty() && games.games_links[i] != own_page_;
   });
   if (rand == 0) {
     stop();
     return;
   }
+  if (engine::GameObject* strip = banner_obj.get()) strip->set_active(true);
+  else if (world().service<engine::platform::Platform>().is_development_build())
+    engine::log_error("Banner obj not assigned");
   if (auto* image = icon.get()) image->sprite = games.game_images[rand];
   if (auto* text = game_name.get()) text->set_text(games.game_names[rand]);
   next_in_ = kRotationSeconds;
@@ -94,7 +93,7 @@ void custom_banner_timer::update() {
   if (!server_laid_) {
     lay_server_slots();
     // The slot on show now holds the downloaded game: shown at once, the rotation's time kept.
-    if (server_laid_ && rand >= 1 && games.game_images[rand] && games.games_links[rand] != ads::own_store_page(server_script.get())) {
+    if (server_laid_ && rand >= 1 && games.game_images[rand] && games.games_links[rand] != own_page_) {
       if (auto* image = icon.get()) image->sprite = games.game_images[rand];
       if (auto* text = game_name.get()) text->set_text(games.game_names[rand]);
     }

@@ -3,6 +3,7 @@
 // of game time (it stands still while the mission is frozen). It answers the ad layer's
 // house-banner request and never promotes this game itself.
 #include <cstdint>
+#include <string>
 
 #include "ads/house_content.h"
 #include "engine/behaviour.h"
@@ -48,7 +49,8 @@ class custom_banner_timer : public engine::Behaviour {
   void rotate();
   void lay_server_slots();
   uint64_t token_ = 0;
-  bool server_laid_ = false;  // the downloaded slots are in `games`
+  bool server_laid_ = false;
+  std::string own_page_;  // this game's store page, never promoted  // the downloaded slots are in `games`
   float next_in_ = 0;
   engine::Random random_{0xba22e2};
 };

@@ -20,6 +20,7 @@ void native_icon_ad::on_enable() {
     server_script = ads->get<Get_Data_From_Server>();
   if (Get_Data_From_Server* server = server_script.get(); server && !server_games_off)
     ads::lay_server_games_over(games, *server);
+  own_page_ = ads::own_store_page(server_script.get());
   rotating_ = true;
   rotate();
 }
@@ -31,9 +32,8 @@ void native_icon_ad::start() {
 
 void native_icon_ad::rotate() {
   // Only slots holding another game than this one; with none the rotation ends.
-  const std::string own = ads::own_store_page(server_script.get());
   rand = ads::draw_eligible(random_, ads::kHouseGames, [&](int i) {
-    return games.game_images[i] && games.games_links[i] != own;
+    return games.game_images[i] && games.games_links[i] != own_page_;
   });
   if (rand == 0) {
     rotating_ = false;

@@ -1,6 +1,8 @@
 #pragma once
 // The house icon ad: one promoted game's icon and name, another every 2 s of game time.
 // Offline it takes itself off the screen.
+#include <string>
+
 #include "ads/house_content.h"
 #include "engine/behaviour.h"
 #include "engine/handle.h"
@@ -36,6 +38,7 @@ class native_icon_ad : public engine::Behaviour {
  private:
   void rotate();
   bool rotating_ = false;
+  std::string own_page_;
   float next_in_ = 0;
   engine::Random random_{0x1c0};
 };

@@ -28,7 +28,6 @@
 #include "frontend/music_sound_on_off.h"
 #include "frontend/play_fx.h"
 #include "frontend/show_random_texts.h"
-#include "scenes/house_ads.h"
 #include "scenes/menu/main_menu_panels.h"
 #include "scenes/menu/menu_kit.h"
 #include "scenes/menu/menu_tips.h"
@@ -46,7 +45,6 @@ using engine::World;
 
 constexpr int kMenuCanvasOrder = 10;
 constexpr int kLoadingOrder = 100;
-constexpr int kHouseAdsOrder = 20;  // over the menu, under the loading screen
 constexpr size_t kBackdropEnvironment = 0;
 
 // The panels enter as the mission's do: cards slide in over fading backdrops.
@@ -146,12 +144,6 @@ void build_main_menu(World& world) {
   ring_image.color = engine::Color(1, 1, 1, 0.35f);
   ring.set_active(false);
   canvas.add<MenuNavigator>().focus_ring = ring;
-
-  // The house ads over the menu: the main panel asks for the network's banner and gets the
-  // house banner while the network has none on screen.
-  HouseAds house = build_house_ads(world, kHouseAdsOrder);
-  if (GameObject* main = canvas.find_child("MainMenuPanel"))
-    add_banner_handler(*main, BANNEROPTION::ShowBanner, BANNERTYPE::MainMenuBanner, *house.banner);
 
   // The loading screen draws over everything, under the menu's object so hiding a panel
   // never takes it away.
