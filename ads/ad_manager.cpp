@@ -143,20 +143,26 @@ bool AdManager::IsRewardedVideiLoaded_Victory() {
 
 bool AdManager::IsRewardedVideiLoaded_NotEnoughCoins() { return IsRewardedVideiLoaded_Victory(); }
 
-void AdManager::show_rewarded() {
+bool AdManager::show_rewarded() {
   TesselAds* t = tessel();
-  if (t && t->IsPlacementReady(t->RewardVideoString)) {
-    t->RewardVideoBool = false;
-    t->ShowPlacement(t->RewardVideoString);
-    if (auto* counter = game_object().get<Ads_Count_Analytics>()) counter->Push_Ad_Data("reward");
-    invoke("LoadTesselAds", kReloadDelay);
-    return;
-  }
+  // A receiver left from an earlier show is never paid by this one.
   DoubleCoinsButtonObj.reset();
+  if (!reachable() || !t || !t->IsPlacementReady(t->RewardVideoString)) return false;
+  t->RewardVideoBool = false;
+  t->ShowPlacement(t->RewardVideoString);
+  if (auto* counter = game_object().get<Ads_Count_Analytics>()) counter->Push_Ad_Data("reward");
+  invoke("LoadTesselAds", kReloadDelay);
+  return true;
 }
 
 void AdManager::ShowRewardVideoAd_Victory() { show_rewarded(); }
 void AdManager::ShowRewardVideoAd_NotEnoughCoins() { show_rewarded(); }
+
+bool AdManager::ShowRewardVideoFor(engine::GameObject& receiver) {
+  if (!show_rewarded()) return false;
+  DoubleCoinsButtonObj = receiver;
+  return true;
+}
 void AdManager::ShowInterstitial_Kind(int kind) { ShowInterstitial(static_cast<INTERSTITIALTYPE>(kind), false); }
 void AdManager::SHOW_Init() { ShowInterstitial_LevelEnd(); }
 void AdManager::SHOW_Banner_Test() { ShowBanner(BANNERTYPE::DefaultBanner); }

@@ -41,6 +41,9 @@ class AdManager : public AdRequests {
   bool IsRewardedVideiLoaded_NotEnoughCoins();
   void ShowRewardVideoAd_Victory();
   void ShowRewardVideoAd_NotEnoughCoins();
+  // Shows a rewarded video for `receiver` and registers it as the reward's receiver, only
+  // when a video was ready and its show started. False when nothing was shown.
+  bool ShowRewardVideoFor(engine::GameObject& receiver);
   // The console's and a message's way to ShowInterstitial: the kind as a number.
   void ShowInterstitial_Kind(int kind);
   void SHOW_Init();
@@ -52,7 +55,7 @@ class AdManager : public AdRequests {
   enum class Walk { Plain, SkipAdmob };
   void walk(const std::vector<std::string>& list, Walk rule);
   void level_start_pacing();
-  void show_rewarded();
+  bool show_rewarded();
   bool reachable() const;
   TesselAds* tessel() const;
 };

@@ -69,8 +69,10 @@ void TesselAds::OnTesselAdsFailedToLoad(const std::string& placementId, const st
   if (placementId == BannerString) BannerBool = false;
 }
 
-void TesselAds::OnTesselAdsShowFailure(const std::string&, const std::string& error, const std::string& message) {
+void TesselAds::OnTesselAdsShowFailure(const std::string& placementId, const std::string& error,
+                                       const std::string& message) {
   engine::log_info("OnTesselAdsShowFailure: [", error, "]: ", message);
+  end_show(placementId, false);
 }
 
 void TesselAds::OnTesselAdsShowStart(const std::string& placementId) {
@@ -81,24 +83,25 @@ void TesselAds::OnTesselAdsShowClick(const std::string& placementId) {
   engine::log_info("OnTesselAdsShowClick: ", placementId);
 }
 
-void TesselAds::hand_off_reward(const std::string& placementId) {
+void TesselAds::end_show(const std::string& placementId, bool completed) {
+  if (placementId != RewardVideoString) return;  // an interstitial pays nobody
   AdManager* manager = game_object().get<AdManager>();
   if (!manager) return;
-  if (engine::GameObject* receiver = manager->DoubleCoinsButtonObj.get()) {
-    receiver->send_message("VideoAdCompleted", {}, engine::SendMode::DontRequireReceiver);
-    LoadThisAd(placementId);
-  }
+  // Released before the reward runs, so a second end of the same show pays nothing.
+  engine::GameObject* receiver = manager->DoubleCoinsButtonObj.get();
   manager->DoubleCoinsButtonObj.reset();
+  if (completed && receiver && receiver->active_in_hierarchy())
+    receiver->send_message("VideoAdCompleted", {}, engine::SendMode::DontRequireReceiver);
 }
 
 void TesselAds::OnTesselAdsShowComplete(const std::string& placementId, const std::string& state) {
   LoadThisAd(placementId);
-  if (state == "completed") hand_off_reward(placementId);
+  end_show(placementId, state == "completed");
   engine::log_info("OnTesselAdsShowComplete: [", state, "]: ", placementId);
 }
 
 void TesselAds::OnTesselAdsDidFinish(const std::string& placementId, const std::string& result) {
-  if (result == "finished") hand_off_reward(placementId);
+  end_show(placementId, result == "finished");
 }
 
 void TesselAds::reflect(engine::Reflect<TesselAds>& r) {

@@ -54,5 +54,6 @@ class TesselAds : public engine::Behaviour, public services::AdNetworkListener {
 
  private:
   services::AdNetwork* network() const;
-  void hand_off_reward(const std::string& placementId);
+  // The end of a show: a rewarded one releases its receiver and pays it when completed.
+  void end_show(const std::string& placementId, bool completed);
 };

@@ -12,6 +12,15 @@
 #include "ads/links.h"
 #include "ads/rate_us_check.h"
 #include "ads/rate_us_panel.h"
+#include "ads/banner_handler_script.h"
+#include "ads/custom_banner_timer.h"
+#include "ads/custom_interstitial.h"
+#include "ads/i_button_listner_script.h"
+#include "ads/native_icon_ad.h"
+#include "ads/open_adv_games.h"
+#include "ads/reward_coins.h"
+#include "ads/timer_counter.h"
+#include "ads/reward_video_interface.h"
 #include "ads/read_date.h"
 #include "ads/read_date_starter.h"
 #include "ads/server_calling.h"
@@ -69,6 +78,7 @@
 #include "scenes/menu/main_menu_scene.h"
 #include "scenes/mission1/mission_scene.h"
 #include "scenes/range/range_scene.h"
+#include "scenes/ads_demo.h"
 #include "scenes/ui_demo.h"
 #include "view/health_bar_controller.h"
 #include "view/environment_look.h"
@@ -146,9 +156,19 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<level_Start_analytics>();
   engine::register_class<level_complete_analytics>();
   engine::register_class<Level_Fail_Analytics>();
+  engine::register_class<reward_video_interface>();
+  engine::register_class<reward_coins>();
+  engine::register_class<custom_banner_timer>();
+  engine::register_class<BannerHandlerScript>();
+  engine::register_class<Custom_Interstitial>();
+  engine::register_class<timer_counter>();
+  engine::register_class<native_icon_ad>();
+  engine::register_class<i_button_listner_script>();
+  engine::register_class<open_adv_games>();
   registry.add("boot", build_boot);
   registry.add("main_menu", build_main_menu);
   registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });
+  registry.add("ads-demo", build_ads_demo);
   registry.add("range", build_range);
   registry.add("1", build_mission);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/reward_video_interface.h"
 #include "engine/game_object.h"
 #include "engine/reflect.h"
 #include "engine/ui/button.h"
@@ -215,13 +216,29 @@ struct Builder {
     return value;
   }
 
-  // The rewarded-video offer; there are no rewarded videos yet, so it shows disabled.
+  // A rewarded-video button; `kind` sets its reward. It is offered while a video is ready.
+  reward_video_interface& reward_offer(GameObject& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size,
+                                       const std::string& caption,
+                                       const std::function<void(reward_video_interface&)>& kind) {
+    Button& b = button(parent, name, anchor, pos, size, caption, Look::Store, Icons::get().play, nullptr);
+    auto& offer = b.game_object().add<reward_video_interface>();
+    kind(offer);
+    engine::Ref<reward_video_interface> target(offer);
+    b.on_click().add_listener([target] {
+      if (reward_video_interface* r = target.get()) r->double_coins_pressed();
+    });
+    return offer;
+  }
+
+  // Doubling the mission's coins: greyed with its reason while no video is ready.
   Button& double_coins_offer(GameObject& parent, Vec2 anchor, Vec2 pos) {
-    Button& b = button(parent, "DoubleCoinsButton", anchor, pos, {300, kButtonHeight}, "DOUBLE COINS", Look::Store,
-                       Icons::get().play, nullptr);
+    reward_video_interface& offer = reward_offer(parent, "DoubleCoinsButton", anchor, pos, {300, kButtonHeight},
+                                                 "DOUBLE COINS", [](reward_video_interface& r) { r.is_double_coins = true; });
+    Button& b = *offer.game_object().get<Button>();
     b.interactable = false;
-    text(b.game_object(), "Hint", {0.5f, 0}, {0, -16}, {300, 24}, "NO VIDEO RIGHT NOW", 16, TextAnchor::MiddleCenter,
-         ui::kMuted, true);
+    Text& hint = text(b.game_object(), "Hint", {0.5f, 0}, {0, -16}, {300, 24}, "NO VIDEO RIGHT NOW", 16,
+                      TextAnchor::MiddleCenter, ui::kMuted, true);
+    offer.NoVideoHint = hint.game_object();
     return b;
   }
 
@@ -410,7 +427,7 @@ void build_fail(Builder& b, GameObject& canvas, HudPanels& out) {
   const Icons& icons = Icons::get();
   using L = Builder::Look;
   GameObject& root = b.screen(canvas, "LevelFailPanel");
-  GameObject& c = b.card(root, {860, 570}, kDanger);
+  GameObject& c = b.card(root, {860, 620}, kDanger);
   b.icon(c, "Skull", icons.skull, {0.5f, 1}, {0, -68}, 84, kDanger);
   const float top = b.heading(c, 860, "MISSION FAILED", kDanger, -156) - 24;
   Text& kills =
@@ -425,6 +442,11 @@ void build_fail(Builder& b, GameObject& canvas, HudPanels& out) {
   b.icon(supplies, "Jet", icons.jet, {0, 1}, {22 + 24 + 60, -78}, 48);
   b.button(supplies, "BuyButton", {1, 0.5f}, {-20 - 84, 0}, {168, kButtonHeight}, "BUY", L::Store, nullptr,
            [](InGameGUI& g) { g.buy_button_pressed(); });
+  // One more medic kit or air strike for a video, for the next attempt.
+  b.reward_offer(c, "MedicKitVideo", {0.5f, 1}, {-200, top - 124 - 24 - 38}, {360, kButtonHeight}, "FREE MEDIC KIT",
+                 [](reward_video_interface& r) { r.ifMedicKit = true; });
+  b.reward_offer(c, "AirStrikeVideo", {0.5f, 1}, {200, top - 124 - 24 - 38}, {360, kButtonHeight}, "FREE AIR STRIKE",
+                 [](reward_video_interface& r) { r.IfAirstrike = true; });
   b.button(c, "HomeButton", {0.5f, 0}, {-160, 66}, {240, kButtonHeight}, "HOME", L::Secondary, nullptr,
            [](InGameGUI& g) { g.home_btn_pressed(); });
   b.button(c, "RestartButton", {0.5f, 0}, {130, 66}, {300, kButtonHeight + 8}, "RESTART", L::Primary, nullptr,

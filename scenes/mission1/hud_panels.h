@@ -30,7 +30,7 @@ struct HudPanels {
   // The success panel's campaign part (coins, kills, stars, the doubling offer); the team
   // result hides it and shows the scoreboard instead.
   engine::GameObject* campaign_result = nullptr;
-  engine::ui::Button* double_coins_button = nullptr;  // the rewarded-video offer, disabled for now
+  engine::ui::Button* double_coins_button = nullptr;  // the rewarded-video offer
 };
 
 // `canvas` is the panels' canvas (made by the scene, drawn above the gameplay HUD);

@@ -2,6 +2,7 @@
 
 #include "ads/level_complete_analytics.h"
 #include "ads/level_fail_analytics.h"
+#include "scenes/house_ads.h"
 #include "scenes/service_object.h"
 
 #include <exception>
@@ -15,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
+#include "ads/custom_interstitial.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -76,6 +78,25 @@ using namespace mission1;
 constexpr int kPlayerCanvasOrder = 0;
 constexpr int kHudPanelsOrder = 15;  // pause and end panels, over the gameplay HUD and the loadout
 constexpr int kStartPanelOrder = 20;
+constexpr int kHouseAdsOrder = 25;  // the house banner and interstitial, over every panel
+
+// The house banner's policy on each panel and the house interstitial over them all.
+void place_house_ads(World& world, const StartPanel& start, const HudPanels& panels, InGameGUI& gui) {
+  HouseAds house = build_house_ads(world, kHouseAdsOrder);
+  auto shows = [&](GameObject* p, BANNEROPTION option) {
+    if (p) add_banner_handler(*p, option, BANNERTYPE::DefaultBanner, *house.banner);
+  };
+  shows(start.root, BANNEROPTION::ShowBanner);
+  shows(panels.pause_panel, BANNEROPTION::NoBanner);
+  shows(panels.level_success_panel, BANNEROPTION::ShowBanner);
+  shows(panels.level_fail_panel, BANNEROPTION::ShowBanner);
+  Custom_Interstitial& inst = *house.interstitial;
+  inst.LevelStartPanel = start.root;
+  inst.PausePanel = panels.pause_panel;
+  inst.VictoryPanel = panels.level_success_panel;
+  inst.FailPanel = panels.level_fail_panel;
+  inst.RateUsPanel = gui.rate_us_panel;
+}
 
 struct MissionData {
   MapData map;
@@ -264,6 +285,7 @@ void build_mission(World& world) {
   }
 
   give_hud_motion(world, panels_canvas, panel.root, canvas_object, gui);
+  place_house_ads(world, panel, panels, gui);
 
   // What the end panels are seen over once the player is put away.
   GameObject& end_view_object = world.create_object("EndOfMissionView");

@@ -2,6 +2,7 @@
 // setting's day rules, reachability and the ad-count events, over our own ad network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -184,20 +185,19 @@ TEST_F(AdLayerTest, OfflineEveryAdOperationIsANoOp) {
   EXPECT_TRUE(events().empty());
 }
 
-TEST_F(AdLayerTest, ACompletedShowPaysTheRegisteredReceiverOnce) {
+TEST_F(AdLayerTest, ASkippedRewardedShowReleasesItsReceiverUnpaid) {
   start_network();
   auto& network = world->service<services::AdNetwork>();
   GameObject& button = world->create_object("DoubleCoins");
-  manager->ShowRewardVideoAd_NotEnoughCoins();
-  manager->DoubleCoinsButtonObj = button;
+  ASSERT_TRUE(manager->ShowRewardVideoFor(button));
+  EXPECT_EQ(manager->DoubleCoinsButtonObj.get(), &button);
   frames(1);
   EXPECT_TRUE(network.showing());
   EXPECT_TRUE(network.close());  // a rewarded video may be closed at once: skipped pays nothing
   frames(2);
-  EXPECT_EQ(manager->DoubleCoinsButtonObj.get(), &button);
-  EXPECT_EQ(network.delivered().back().find("skipped") != std::string::npos ||
-                network.delivered()[network.delivered().size() - 2].find("skipped") != std::string::npos,
-            true);
+  EXPECT_EQ(manager->DoubleCoinsButtonObj.get(), nullptr);
+  EXPECT_TRUE(std::ranges::any_of(network.delivered(),
+                                 [](const std::string& d) { return d.find("skipped") != std::string::npos; }));
 }
 
 TEST(AdNetwork, CallbacksArriveOnALaterFrameAndOnlyToALivingListener) {

@@ -3,6 +3,11 @@
 // layout the game asks for: <package id>/compaign.html, <package id>/ads.jpg, inst/<n>.jpg.
 //
 //   make_ad_content OUT_DIR PACKAGE_ID
+//   make_ad_content --house OUT_DIR
+//
+// With --house it makes the game's own local house-ad content instead: campaign.txt,
+// icons.jpg and inst/<n>.jpg, with other games, other colours and a banded look, so that a
+// slot replaced by the server's content can be told apart.
 #include <stb_image_write.h>
 
 #include <cstdio>
@@ -69,11 +74,63 @@ bool write_jpeg(const std::filesystem::path& path, const Picture& p) {
   return stbi_write_jpg(path.c_str(), p.w, p.h, 3, p.rgb.data(), 90) != 0;
 }
 
+int make_house(const std::filesystem::path& out) {
+  std::error_code ec;
+  std::filesystem::create_directories(out / "inst", ec);
+  if (ec) {
+    std::fprintf(stderr, "make_ad_content: cannot create %s: %s\n", out.c_str(), ec.message().c_str());
+    return 1;
+  }
+  static const char* kNames[16] = {"Night Convoy",  "Iron Lagoon",   "Sky Bastion",  "Dust Rangers",
+                                   "Frost Outpost", "Red Canyon",    "Steel Tide",   "Ghost Ridge",
+                                   "Copper Wolves", "Silent Harbor", "Storm Relay",  "Ash Frontier",
+                                   "Delta Hunters", "Blue Garrison", "Ember Patrol", "Last Ravelin"};
+  std::string list;
+  for (int k = 1; k <= 16; ++k) list += "com.example.house" + std::to_string(k) + "," + kNames[k - 1] + ",";
+  for (int n = 1; n <= 5; ++n) list += "com.example.housepicture" + std::to_string(n) + (n < 5 ? "," : "");
+  list += "\n";
+  std::ofstream(out / "campaign.txt", std::ios::binary) << list;
+
+  // Dark tiles with a bright band in the game's colour: the server's tiles are flat and bright.
+  Picture sheet(512, 512);
+  for (int k = 1; k <= 16; ++k) {
+    const int x0 = (k - 1) % 4 * 128, y0 = (k - 1) / 4 * 128;
+    unsigned char r, g, b;
+    hue((k * 5) % 16, 16, r, g, b);
+    sheet.fill(x0 + 4, y0 + 4, x0 + 124, y0 + 124, r / 4, g / 4, b / 4);
+    sheet.fill(x0 + 4, y0 + 92, x0 + 124, y0 + 124, r, g, b);
+    sheet.fill(x0 + 20, y0 + 16, x0 + 108, y0 + 80, r / 2 + 20, g / 2 + 20, b / 2 + 20);
+    draw_number(sheet, k, x0 + 64, y0 + 48, 7);
+  }
+  bool ok = write_jpeg(out / "icons.jpg", sheet);
+  for (int n = 1; n <= 5; ++n) {
+    Picture pic(800, 480);
+    unsigned char r, g, b;
+    hue((n * 2 + 1) % 5, 5, r, g, b);
+    for (int y = 0; y < pic.h; ++y)
+      for (int x = 0; x < pic.w; ++x) {
+        const bool band = ((x + y) / 60) % 2 == 0;
+        const float shade = band ? 0.35f : 0.22f;
+        pic.set(x, y, static_cast<unsigned char>(r * shade), static_cast<unsigned char>(g * shade),
+                static_cast<unsigned char>(b * shade));
+      }
+    pic.fill(0, 380, 800, 480, r, g, b);
+    draw_number(pic, n, 400, 200, 30);
+    ok = write_jpeg(out / "inst" / (std::to_string(n) + ".jpg"), pic) && ok;
+  }
+  if (!ok) {
+    std::fprintf(stderr, "make_ad_content: a picture could not be written under %s\n", out.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--house") return make_house(argv[2]);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: make_ad_content OUT_DIR PACKAGE_ID\n");
+    std::fprintf(stderr, "usage: make_ad_content OUT_DIR PACKAGE_ID | --house OUT_DIR\n");
     return 2;
   }
   const std::filesystem::path out = argv[1];
