@@ -242,7 +242,7 @@ bool ProfileStore::load_rows() {
   return true;
 }
 
-bool ProfileStore::write(std::string_view key, const PrefValue& value) {
+bool ProfileStore::upsert(std::string_view key, const PrefValue& value) {
   sqlite3_stmt* st = db_->upsert;
   if (!st || !writable_) return failed("write", key);
   sqlite3_reset(st);
@@ -256,12 +256,45 @@ bool ProfileStore::write(std::string_view key, const PrefValue& value) {
   const bool stored = sqlite3_step(st) == SQLITE_DONE;
   if (!stored) failed("write", key);  // while the statement still holds its error
   sqlite3_reset(st);
-  if (!stored) return false;
+  return stored;
+}
+
+void ProfileStore::remember(std::string_view key, const PrefValue& value) {
   auto it = cache_.find(key);
   if (it != cache_.end())
     it->second = value;
   else
     cache_.emplace(std::string(key), value);
+}
+
+bool ProfileStore::write(std::string_view key, const PrefValue& value) {
+  if (!upsert(key, value)) return false;
+  remember(key, value);
+  return true;
+}
+
+bool ProfileStore::set_all(const std::vector<std::pair<std::string, PrefValue>>& values) {
+  if (values.empty()) return true;
+  const std::string_view first = values.front().first;
+  if (!db_->handle || !writable_) return failed("write", first);
+  std::string error;
+  if (!exec(db_->handle, "BEGIN IMMEDIATE;", error)) {
+    last_error_ = error;
+    return failed("write", first);
+  }
+  for (const auto& [key, value] : values) {
+    if (!upsert(key, value)) {
+      const std::string cause = last_error_;
+      exec(db_->handle, "ROLLBACK;", error);
+      last_error_ = cause;
+      return false;
+    }
+  }
+  if (!exec(db_->handle, "COMMIT;", error)) {
+    exec(db_->handle, "ROLLBACK;", error);
+    return failed("write", first);
+  }
+  for (const auto& [key, value] : values) remember(key, value);
   return true;
 }
 

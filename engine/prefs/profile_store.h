@@ -48,6 +48,12 @@ class ProfileStore {
   bool set_float(std::string_view key, float value);
   bool set_string(std::string_view key, std::string_view value);
 
+  // Several values stored together in one transaction: after the call, and after a crash
+  // at any moment of it, either every value is stored or none is. True once all are
+  // stored; false (nothing changed, last_error() says why) otherwise. A purchase writes
+  // the balance and the goods this way so they never disagree.
+  bool set_all(const std::vector<std::pair<std::string, PrefValue>>& values);
+
   // Every key, sorted.
   std::vector<std::pair<std::string, PrefValue>> entries() const;
 
@@ -67,6 +73,8 @@ class ProfileStore {
   bool open(const std::string& path);
   bool load_rows();
   bool write(std::string_view key, const PrefValue& value);
+  bool upsert(std::string_view key, const PrefValue& value);  // the row only, not the cache
+  void remember(std::string_view key, const PrefValue& value);
   bool failed(const char* what, std::string_view key);
   void warn(const std::string& line);
 

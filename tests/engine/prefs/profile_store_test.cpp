@@ -339,3 +339,71 @@ TEST_F(Store, AWriteThatCannotBeStoredIsAnErrorAndNothingAcknowledgedIsLost) {
   for (std::string key; keys >> key; ++found) EXPECT_EQ(s.get_string(key).size(), 8u * 1024) << key;
   EXPECT_GT(found, 0);
 }
+
+// Values stored together: all of them or none, also when the file refuses the write.
+TEST_F(Store, ValuesStoredTogetherAreAllStoredOrNone) {
+  {
+    ProfileStore s(path);
+    ASSERT_TRUE(s.set_all({{"total_coins", 75}, {"medic_pack_count", 3}, {"note", std::string("kits")}}));
+    EXPECT_TRUE(s.set_all({}));
+  }
+  ProfileStore s(path);
+  EXPECT_EQ(s.get_int("total_coins"), 75);
+  EXPECT_EQ(s.get_int("medic_pack_count"), 3);
+  EXPECT_EQ(s.get_string("note"), "kits");
+
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string report = in_child(dir, true, [&]() -> std::string {
+    engine::Log::set_stderr(false);
+    ProfileStore ro(path);
+    if (ro.set_all({{"total_coins", 0}, {"medic_pack_count", 9}})) return "a refused purchase was acknowledged";
+    if (ro.get_int("total_coins") != 75 || ro.get_int("medic_pack_count") != 3) return "a refused purchase changed a value";
+    if (ro.last_error().empty()) return "no reason given";
+    return "";
+  });
+  EXPECT_EQ(report, "");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A player buying in a loop is killed at random moments: after every kill the balance and
+// the goods bought with it agree, and every purchase acknowledged before the kill is kept.
+TEST_F(Store, PurchasesKilledAtAnyMomentNeverLeaveCoinsAndGoodsDisagreeing) {
+  constexpr int kStart = 1'000'000, kPrice = 25, kPack = 3;
+  { ProfileStore s(path); s.set_all({{"total_coins", kStart}, {"medic_pack_count", 0}, {"bought", 0}}); }
+  unsigned seed = 12345;
+  for (int round = 0; round < 40; ++round) {
+    int pipe_fd[2];
+    ASSERT_EQ(pipe(pipe_fd), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipe_fd[0]);
+      engine::Log::set_stderr(false);
+      ProfileStore s(path);
+      for (;;) {
+        const int coins = s.get_int("total_coins");
+        const int bought = s.get_int("bought") + 1;
+        if (coins < kPrice) break;
+        if (s.set_all({{"total_coins", coins - kPrice}, {"medic_pack_count", s.get_int("medic_pack_count") + kPack},
+                       {"bought", bought}}))
+          (void)!::write(pipe_fd[1], &bought, sizeof bought);  // acknowledged to the parent
+      }
+      _exit(0);
+    }
+    close(pipe_fd[1]);
+    seed = seed * 1103515245u + 12345u;
+    usleep(2000 + (seed >> 8) % 20000);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    int acknowledged = 0, n = 0;
+    while (read(pipe_fd[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) acknowledged = n;
+    close(pipe_fd[0]);
+
+    ProfileStore s(path);
+    const int bought = s.get_int("bought", -1);
+    ASSERT_GE(bought, acknowledged) << "round " << round << ": an acknowledged purchase was lost";
+    ASSERT_EQ(s.get_int("total_coins"), kStart - bought * kPrice) << "round " << round;
+    ASSERT_EQ(s.get_int("medic_pack_count"), bought * kPack) << "round " << round;
+  }
+}
