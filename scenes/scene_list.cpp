@@ -60,6 +60,12 @@
 #include "frontend/fake_loading.h"
 #include "frontend/ingame_music.h"
 #include "frontend/language_handler.h"
+#include "frontend/level_next_controller.h"
+#include "frontend/level_pulse.h"
+#include "frontend/level_scroll_arrival.h"
+#include "frontend/level_selection_locking.h"
+#include "frontend/level_selection_scroll.h"
+#include "frontend/level_unlocked_handler.h"
 #include "frontend/loading_text.h"
 #include "frontend/localized_text.h"
 #include "frontend/main_menu_1.h"
@@ -67,9 +73,12 @@
 #include "frontend/menu_navigator.h"
 #include "frontend/menu_panel.h"
 #include "frontend/menu_shell.h"
+#include "frontend/mission_sel_locking.h"
 #include "frontend/music_sound_on_off.h"
+#include "frontend/page_turn.h"
 #include "frontend/play_fx.h"
 #include "frontend/preloadingscene.h"
+#include "frontend/scroll_rect_snap.h"
 #include "frontend/show_random_texts.h"
 #include "frontend/sprite_switch.h"
 #include "frontend/texture_no.h"
@@ -115,6 +124,17 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<fake_loading>();
   engine::register_class<main_menu_1>();
   engine::register_class<languageHandler>();
+  // Level and mode selection.
+  engine::register_class<mission_sel_locking>();
+  engine::register_class<level_next_controller>();
+  engine::register_class<LevelUnlockedHandler>();
+  engine::register_class<level_pulse>();
+  engine::register_class<page_turn>();
+  engine::register_class<level_selection_locking>();
+  engine::register_class<LevelSelectionScroll>();
+  engine::register_class<levelSelection_Scroll>();
+  engine::register_class<ScrollRectSnap_CS>();
+  engine::register_class<ScrollRectSnap_vertical>();
   engine::register_class<main_menu_panel_on_off>();
   engine::register_class<play_fx>();
   engine::register_class<music_value>();

@@ -15,6 +15,7 @@
 #include "frontend/menu_shell.h"
 #include "frontend/sprite_switch.h"
 #include "frontend/volume_slider.h"
+#include "scenes/menu/level_selection_panel.h"
 #include "scenes/menu/menu_art.h"
 #include "scenes/menu/menu_kit.h"
 #include "scenes/ui_kit.h"
@@ -277,9 +278,8 @@ void build_exit_flow(Builder& b, GameObject& canvas) {
 
 void build_shells(Builder& b, GameObject& canvas) {
   const MenuArt& art = MenuArt::get();
-  GameObject& levels = b.shell(canvas, "LevelSelectionPanel", "SELECT LEVEL", art.badge,
-                               b.on([](main_menu_1& m) { m.back_of_level_selection_pressed(); }));
-  b.menu.level_selection_panel = levels;
+  build_level_selection(b.k, canvas, b.menu, [&b](GameObject& root, const std::string& title, std::function<void()> back)
+                            -> Button& { return b.header(root, title, std::move(back)); });
 
   GameObject& armory = b.shell(canvas, "WeaponSelectionPanel", "ARMORY", art.wrench,
                                b.on([](main_menu_1& m) { m.back_of_weapon_selection(); }));
