@@ -93,7 +93,9 @@ void level_next_controller::show_page(int page) {
       if (button) {
         if (auto* h = button->get<LevelUnlockedHandler>()) {
           h->MyLevel = c;
-          if (engine::ui::Text* t = h->MyText.get()) t->set_text(std::to_string(c));
+          // The number the rest of the game shows: the level's place on the whole ladder.
+          if (engine::ui::Text* t = h->MyText.get())
+            t->set_text(std::to_string(mission * frontend::ladder::kLevelsInMission + c));
         }
         button->set_active(true);
         // The highest unlocked level of the campaign, when it is in this mission, pulses.

@@ -3,8 +3,9 @@
 // button with a LevelUnlockedHandler each) and `locked_levels` (their lock overlays) show
 // one page of the mission's 495 levels; element 0 of both is a placeholder. Levels up to
 // the highest unlocked one of the mission (`main_menu_1::mission_no`) show their button,
-// the highest highlighted and pulsing; the rest show their lock. Slots past the
-// mission's last level show nothing.
+// the highest highlighted and pulsing; the rest show their lock. A button starts its
+// level of the mission (`MyLevel`, 1..495) and shows the level's number on the whole
+// ladder (mission 2's first is 496). Slots past the mission's last level show nothing.
 //
 // Pages: ceil(495 / LevelsInPanel), so the last levels always have a page; no slots, no
 // pages (nothing is shown and paging does nothing). Next and Prev wrap. A swipe is one

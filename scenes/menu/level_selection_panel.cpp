@@ -160,7 +160,7 @@ void level_slot(Parts& p, GameObject& page, int i, level_next_controller& grid) 
                           TextAnchor::MiddleCenter, ui::kText, true);
   // The highlight: an accent wash over the face (the number shows through) and a tag.
   GameObject& mark = k.node(face, "Highlight", {0.5f, 0.5f}, {0, 0}, kSlot);
-  ui::panel_image(mark, ui::Art::get().rounded, Color(ui::kAccent.r, ui::kAccent.g, ui::kAccent.b, 0.3f), 16)
+  ui::panel_image(mark, ui::Art::get().rounded, Color(ui::kAccent.r, ui::kAccent.g, ui::kAccent.b, 0.42f), 16)
       .raycast_target = false;
   GameObject& tag = k.node(mark, "Tag", {0.5f, 0}, {0, 0}, {110, 28});
   ui::panel_image(tag, ui::Art::get().pill, ui::kAccent, 12).raycast_target = false;

@@ -97,4 +97,51 @@ TEST_F(ConsoleFlow, FromAFreshFolderToAMissionAndBack) {
             "0\n1\nmain_menu\n");
 }
 
+// Level selection by its buttons: the second mission is locked at level 5, the first
+// shows its levels; a locked level's button is hidden and a button forced onto a level
+// above the unlocked one starts nothing; level 3's button starts "1" at level 3 in the
+// campaign.
+TEST_F(ConsoleFlow, ALevelButtonStartsItsLevelAndNeverALockedOne) {
+  const std::string m = kMenu;
+  const std::string grid = m + "LevelSelectionPanel/LevelGrid";
+  const std::string script =
+      "call /Boot preloadingscene.yes_consent 1\n"
+      "seconds 6\n"
+      "call /MainMenu main_menu_1.language_selection_panel 1\n"
+      "prefs set int levels_unlocked 5\n"
+      "static set GameManager.ModeNum 1\n"
+      "click " + m + "MainMenuPanel/Column/MissionsButton\n"
+      "click " + m + "LevelSelectionPanel/MissionTiles/Tiles/Mission2\n"
+      "active " + m + "LevelSelectionPanel/MissionTiles/Tiles/Mission2/Locked\n"
+      "active " + grid + "\n"
+      "click " + m + "LevelSelectionPanel/MissionTiles/Tiles/Mission1\n"
+      "get " + grid + " level_next_controller.count\n"
+      "get " + grid + "/Pages/Level3 LevelUnlockedHandler.MyLevel\n"
+      "active " + grid + "/Pages/Level6\n"
+      "active " + grid + "/Pages/Lock6\n"
+      "click " + grid + "/Pages/Level6\n"
+      "set " + grid + "/Pages/Level1 LevelUnlockedHandler.MyLevel 9\n"
+      "click " + grid + "/Pages/Level1\n"
+      "seconds 2\n"
+      "scene\n"
+      "static get GameManager.ModeNum\n"
+      "click " + grid + "/Pages/Level3\n"
+      "seconds 2\n"
+      "scene\n"
+      "static get GameManager.level_no\n"
+      "static get GameManager.ModeNum\n";
+  EXPECT_EQ(run(dir.string(), script),
+            "1\n"          // the menu's MISSIONS
+            "1\n1\n0\n"    // the locked tile is pressed, stays locked, opens nothing
+            "1\n1\n3\n"    // the first mission: page 1, the third button starts level 3
+            "0\n1\n0\n"    // level 6 is locked: its button is hidden and cannot be pressed
+            "1\n"          // a live button forced onto level 9...
+            "main_menu\n"  // ...starts nothing
+            "1\n"
+            "1\n"
+            "1\n"
+            "3\n"
+            "0\n");
+}
+
 }  // namespace

@@ -154,6 +154,9 @@ TEST_F(LevelSelection, TheGridShowsThePageOfTheHighestUnlockedLevel) {
     EXPECT_EQ(grid().count, c.page);
     EXPECT_EQ(marks(), c.marks);
     EXPECT_EQ(level_of(1), c.first_level);
+    EXPECT_EQ(at(level(1) + "/Face/Number")->get<engine::ui::Text>()->text(),
+              std::to_string(c.mission * 495 + c.first_level))
+        << "the number on the whole ladder";
     EXPECT_EQ(at("LevelGrid/Page")->get<engine::ui::Text>()->text(), std::to_string(c.page) + " / 33");
     for (int i = 1; i <= 15; ++i)
       if (shown(level(i))) {
