@@ -111,4 +111,33 @@ TEST_F(FrontendWindow, FromTheConsentToAMissionInGerman) {
   shoot("mission_de.png", "/StartPanel/Card");
 }
 
+// Level selection as a player on level 520 sees it: the mission tiles (the third locked),
+// the second mission's grid on its second page with level 520 highlighted, and the page
+// after a turn.
+TEST_F(FrontendWindow, TheMissionTilesAndTheLevelGrid) {
+  store.set_int("levels_unlocked", 520);
+  open("boot", 40);
+  ASSERT_EQ(click("/BootCanvas/ConsentDialog/Card/YesButton"), "1\n");
+  until_scene("main_menu");
+  frames(40);
+  const std::string m = "/MainMenu/MenuCanvas/";
+  const std::string p = m + "LevelSelectionPanel/";
+  ASSERT_EQ(click(m + "LanguagesPanel/Card/Language1"), "1\n");
+  ASSERT_EQ(click(m + "MainMenuPanel/Column/MissionsButton"), "1\n");
+  frames(40);
+  shoot("missions.png", p + "MissionTiles/Tiles");
+  EXPECT_EQ(run("active " + p + "MissionTiles/Tiles/Mission3/Locked"), "1\n");
+  ASSERT_EQ(click(p + "MissionTiles/Tiles/Mission2"), "1\n");
+  frames(40);
+  shoot("levels.png", p + "LevelGrid/Pages");
+  EXPECT_EQ(run("get " + p + "LevelGrid/Pages/Level10/Face/Number Text.text"), "520\n");
+  EXPECT_EQ(run("active " + p + "LevelGrid/Pages/Level10/Face/Highlight"), "1\n");
+  // A tap where level 516 is drawn lands on its button.
+  EXPECT_EQ(run("hit " + point(rect_of(p + "LevelGrid/Pages/Level6").screen_rect().center())),
+            p + "LevelGrid/Pages/Level6\n");
+  ASSERT_EQ(click(p + "LevelGrid/NextButton"), "1\n");
+  frames(40);
+  shoot("levels_page3.png", p + "LevelGrid/Pages");
+}
+
 }  // namespace
