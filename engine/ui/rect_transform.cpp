@@ -137,11 +137,24 @@ bool RectTransform::contains_screen_point(Vec2 p) const {
   return l.rect.contains(apply(glm::inverse(l.to_screen), p));
 }
 
-Vec2 RectTransform::canvas_position() const {
+bool RectTransform::planar_pose(Vec2& position, Vec2& scale) const {
   Layout l;
-  if (!compute_layout(game_object(), l)) return anchored_position;
+  if (!compute_layout(game_object(), l)) return false;
   const Canvas* c = canvas();
-  return apply(l.to_screen, Vec2(0)) / (c ? c->scale_factor() : 1.0f);
+  const float k = c ? c->scale_factor() : 1.0f;
+  position = apply(l.to_screen, Vec2(0)) / k;
+  scale = Vec2(glm::length(Vec2(l.to_screen[0])), glm::length(Vec2(l.to_screen[1]))) / k;
+  return true;
+}
+
+Vec2 RectTransform::canvas_position() const {
+  Vec2 position, scale;
+  return planar_pose(position, scale) ? position : anchored_position;
+}
+
+Vec2 RectTransform::canvas_scale() const {
+  Vec2 position, scale;
+  return planar_pose(position, scale) ? scale : Vec2(1);
 }
 
 void RectTransform::set_canvas_position(Vec2 p) {
@@ -159,24 +172,6 @@ void RectTransform::set_canvas_position(Vec2 p) {
   anchored_position += apply(from_screen, target) - apply(from_screen, now);
 }
 
-Vec2 RectTransform::canvas_scale() const {
-  Layout l;
-  if (!compute_layout(game_object(), l)) return Vec2(1);
-  const Canvas* c = canvas();
-  const float k = c ? c->scale_factor() : 1.0f;
-  return Vec2(glm::length(Vec2(l.to_screen[0])), glm::length(Vec2(l.to_screen[1]))) / k;
-}
-
-bool RectTransform::planar_pose(Vec2& position, Vec2& scale) const {
-  Layout l;
-  if (!compute_layout(game_object(), l)) return false;
-  const Canvas* c = canvas();
-  const float k = c ? c->scale_factor() : 1.0f;
-  position = apply(l.to_screen, Vec2(0)) / k;
-  scale = Vec2(glm::length(Vec2(l.to_screen[0])), glm::length(Vec2(l.to_screen[1]))) / k;
-  return true;
-}
-
 Canvas* RectTransform::canvas() const {
   for (const GameObject* o = &game_object(); o; o = o->parent())
     if (Canvas* c = enabled_canvas(*o)) return c;
@@ -188,6 +183,9 @@ void RectTransform::reflect(Reflect<RectTransform>& r) {
   r.property<Vec3>(
       "anchoredPosition", [](RectTransform& t) { return Vec3(t.anchored_position, 0); },
       [](RectTransform& t, Vec3 v) { t.anchored_position = Vec2(v.x, v.y); });
+  r.property<Vec3>(
+      "canvasPosition", [](RectTransform& t) { return Vec3(t.canvas_position(), 0); },
+      [](RectTransform& t, Vec3 v) { t.set_canvas_position(Vec2(v.x, v.y)); });
   r.property<Vec3>(
       "sizeDelta", [](RectTransform& t) { return Vec3(t.size_delta, 0); },
       [](RectTransform& t, Vec3 v) { t.size_delta = Vec2(v.x, v.y); });
