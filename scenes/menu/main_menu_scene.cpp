@@ -56,6 +56,11 @@ void give_menu_motion(GameObject& canvas) {
     if (GameObject* card = modes->find("CampaignCard")) mission1::add_panel_entrance(*modes, *card);
     if (GameObject* card = modes->find("TeamCard")) mission1::add_pop(*card, 0.6f, 3.0f);
   }
+  if (GameObject* levels = canvas.find_child("LevelSelectionPanel")) {
+    if (GameObject* tiles = levels->find("MissionTiles/Tiles")) mission1::add_panel_entrance(*levels, *tiles);
+    if (GameObject* card = levels->find("LevelUnlockedPanel/Card"))
+      mission1::add_panel_entrance(*levels->find_child("LevelUnlockedPanel"), *card);
+  }
   if (GameObject* main = canvas.find_child("MainMenuPanel"))
     if (GameObject* column = main->find("Column")) mission1::add_panel_entrance(*main, *column);
 }
