@@ -277,4 +277,36 @@ TEST_F(Widgets, TheSnappingListFindsTheNearestButtonAndKeepsItsEnds) {
   EXPECT_EQ(snap.minButtonNum, 1);
 }
 
+// A top-down list (buttons 150 units apart below the content's top) rests between its
+// first button on the reference point and its last: released past either end it glides
+// back, the first end as well as the last.
+TEST_F(Widgets, TheVerticalSnappingListKeepsBothEnds) {
+  struct Case {
+    float released_at, rests_at;
+  };
+  const Case cases[] = {{0, 150}, {-400, 150}, {900, 600}, {400, 400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.released_at);
+    make_canvas();
+    GameObject& view = element(*canvas, "View", {0.5f, 0.5f}, {0, 0}, {300, 600});
+    GameObject& content = element(view, "Content", {0.5f, 0.5f}, {0, 0}, {300, 800});
+    std::vector<engine::ObjectRef> buttons;
+    for (int i = 1; i <= 4; ++i)
+      buttons.emplace_back(element(content, "Button" + std::to_string(i), {0.5f, 0.5f},
+                                   {0, -150.0f * static_cast<float>(i)}, {200, 100}));
+    GameObject& list = world.create_object("Snap", &view);
+    list.set_active(false);
+    auto& snap = list.add<ScrollRectSnap_vertical>();
+    snap.panel = content;
+    snap.center = view;
+    snap.bttn = buttons;
+    list.set_active(true);
+    content.get<RectTransform>()->anchored_position.y = c.released_at;
+    for (int i = 0; i < 600; ++i) world.step();
+    EXPECT_NEAR(content.get<RectTransform>()->anchored_position.y, c.rests_at, 0.5f);
+    world.destroy(*canvas);
+    world.step();
+  }
+}
+
 }  // namespace
