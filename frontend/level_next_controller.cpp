@@ -172,6 +172,8 @@ void level_next_controller::reflect(engine::Reflect<level_next_controller>& r) {
   r.field("unlocked_levels", &level_next_controller::unlocked_levels);
   r.field("locked_levels", &level_next_controller::locked_levels);
   r.field("swipe_threshold", &level_next_controller::swipe_threshold);
+  r.field("page_text", &level_next_controller::page_text);
+  r.field("mission_text", &level_next_controller::mission_text);
   r.method("next_btn_click", &level_next_controller::next_btn_click);
   r.method("pre_btn_click", &level_next_controller::pre_btn_click);
   r.method("Reset_levek", &level_next_controller::Reset_levek);
