@@ -30,7 +30,11 @@ using menu::Kit;
 using menu::Look;
 using menu::MenuArt;
 
-constexpr float kCardWidth = 300, kCardHeight = 330, kCardGap = 36;
+// Laid out around the centre so it fits from 4:3 to 20:9 screens (a reference height from
+// 880 down to 680): tabs, the line, the cards, then the video offer and PLAY.
+constexpr float kCardWidth = 300, kCardHeight = 320, kCardGap = 36;
+constexpr float kPageWidth = 1160, kPageHeight = 540, kPageY = -60;
+constexpr float kCardsY = 15, kBottomRowY = -215;  // in the page
 constexpr float kButtonHeight = 76;
 
 struct Builder {
@@ -58,24 +62,25 @@ struct Builder {
     k.icon(bar, "Cart", art.cart, {0, 0.5f}, {284, 0}, 44, menu::kGreen);
     k.text(bar, "Title", {0, 0.5f}, {320 + 170, 0}, {340, 70}, "STORE", 40, TextAnchor::MiddleLeft, ui::kText, true)
         .best_fit = true;
-    k.counter(bar, "Coins", {1, 1}, {-116, -52}, value_type::coins, art.coin, Color::white());
-    k.counter(bar, "MedicKits", {1, 1}, {-300, -52}, value_type::medic, art.medic, menu::kMedic);
-    k.counter(bar, "AirStrikes", {1, 1}, {-484, -52}, value_type::airstrike, art.jet, Color::white());
+    // The balance and the counts; a long career's numbers shrink to fit their pills.
+    k.counter(bar, "Coins", {1, 1}, {-116, -52}, value_type::coins, art.coin, Color::white()).best_fit = true;
+    k.counter(bar, "MedicKits", {1, 1}, {-300, -52}, value_type::medic, art.medic, menu::kMedic).best_fit = true;
+    k.counter(bar, "AirStrikes", {1, 1}, {-484, -52}, value_type::airstrike, art.jet, Color::white()).best_fit = true;
   }
 
   // A tab button with its highlight line under it.
   void tab(GameObject& row, int number, float x, const char* caption, const SpritePtr& glyph,
            std::function<void(store_selection&)> press) {
-    Button& b = k.button(row, (std::string("Tab") + std::to_string(number)).c_str(), {0.5f, 0.5f}, {x, 0}, {300, 70},
+    Button& b = k.button(row, (std::string("Tab") + std::to_string(number)).c_str(), {0.5f, 0.5f}, {x, 0}, {300, 64},
                          caption, Look::Secondary, glyph, on(std::move(press)));
-    GameObject& mark = k.node(b.game_object(), "Mark", {0.5f, 0}, {0, -10}, {220, 6});
+    GameObject& mark = k.node(b.game_object(), "Mark", {0.5f, 0}, {0, 7}, {200, 5});
     ui::panel_image(mark, MenuArt::get().bar, ui::kAccent, 4).raycast_target = false;
     mark.set_active(false);
     store.tab_marks[static_cast<size_t>(number)] = mark;
   }
 
   GameObject& page(GameObject& root, int number, const char* name) {
-    GameObject& p = k.node(root, name, {0.5f, 0.5f}, {0, -40}, {1280, 560});
+    GameObject& p = k.node(root, name, {0.5f, 0.5f}, {0, kPageY}, {kPageWidth, kPageHeight});
     p.set_active(false);
     store.active_panel[static_cast<size_t>(number)] = p;
     return p;
@@ -88,17 +93,17 @@ struct Builder {
     const float span = static_cast<float>(n) * kCardWidth + static_cast<float>(n - 1) * kCardGap;
     const float x = -span / 2 + kCardWidth / 2 + static_cast<float>(i) * (kCardWidth + kCardGap);
     GameObject& c = k.card(page, {kCardWidth, kCardHeight}, medic ? menu::kMedic : ui::kAccent,
-                           (std::string("Pack") + std::to_string(i)).c_str(), {x, 40});
-    k.icon(c, "Glyph", glyph, {0.5f, 1}, {0, -70}, 72, tint);
-    k.text(c, "Count", {0.5f, 1}, {0, -150}, {260, 64}, "\xC3\x97" + std::to_string(pack.items), 56,
+                           (std::string("Pack") + std::to_string(i)).c_str(), {x, kCardsY});
+    k.icon(c, "Glyph", glyph, {0.5f, 1}, {0, -58}, 64, tint);
+    k.text(c, "Count", {0.5f, 1}, {0, -118}, {260, 60}, "\xC3\x97" + std::to_string(pack.items), 52,
            TextAnchor::MiddleCenter, ui::kText, true);
-    k.text(c, "What", {0.5f, 1}, {0, -198}, {260, 30}, what, 20, TextAnchor::MiddleCenter, ui::kMuted, true)
+    k.text(c, "What", {0.5f, 1}, {0, -162}, {260, 30}, what, 20, TextAnchor::MiddleCenter, ui::kMuted, true)
         .best_fit = true;
-    GameObject& price = k.node(c, "Price", {0.5f, 0}, {0, 118}, {200, 40});
+    GameObject& price = k.node(c, "Price", {0.5f, 0}, {0, 110}, {200, 40});
     k.icon(price, "Coin", art.coin, {0.5f, 0.5f}, {-50, 0}, 34);
     engine::ui::Text& amount = k.text(price, "Amount", {0.5f, 0.5f}, {30, 0}, {130, 40}, std::to_string(pack.price), 32,
                                       TextAnchor::MiddleLeft, menu::kGold, true);
-    Button& buy = k.button(c, "BuyButton", {0.5f, 0}, {0, 54}, {220, 70}, "BUY", Look::Store, nullptr, nullptr);
+    Button& buy = k.button(c, "BuyButton", {0.5f, 0}, {0, 50}, {220, 70}, "BUY", Look::Store, nullptr, nullptr);
     auto& meta = buy.game_object().add<purchase_meta>();
     meta.text_label = amount;
     meta.number_of_items = pack.items;
@@ -113,7 +118,7 @@ struct Builder {
   }
 
   void video_offer(GameObject& page, const char* caption, bool medic) {
-    Button& b = k.button(page, "VideoButton", {0.5f, 0.5f}, {-470, -250}, {300, kButtonHeight}, caption, Look::Store,
+    Button& b = k.button(page, "VideoButton", {0.5f, 0.5f}, {-kPageWidth / 2 + 175, kBottomRowY}, {340, kButtonHeight}, caption, Look::Store,
                          MenuArt::get().play, nullptr);
     auto& offer = b.game_object().add<reward_video_interface>();
     (medic ? offer.ifMedicKit : offer.IfAirstrike) = true;
@@ -126,7 +131,7 @@ struct Builder {
   void packs_page(GameObject& root, int number, const char* name, const std::vector<frontend::StorePack>& packs,
                   const SpritePtr& glyph, Color tint, const char* what, const char* line, const char* video, bool medic) {
     GameObject& p = page(root, number, name);
-    k.body(p, "Line", {0.5f, 1}, {0, -26}, {900, 36}, line, 24);
+    k.body(p, "Line", {0.5f, 1}, {0, -70}, {900, 36}, line, 24);
     for (size_t i = 0; i < packs.size(); ++i) pack_card(p, i, packs.size(), packs[i], glyph, tint, what, medic);
     video_offer(p, video, medic);
   }
@@ -134,11 +139,11 @@ struct Builder {
   void armour_page(GameObject& root, int price) {
     const MenuArt& art = MenuArt::get();
     GameObject& p = page(root, store_selection::kArmourTab, "ArmourPage");
-    GameObject& c = k.card(p, {560, 380}, ui::kAccent, "ArmourCard", {0, 20});
-    k.icon(c, "Glyph", art.shield, {0.5f, 1}, {0, -84}, 100, ui::kAccent);
-    k.text(c, "Title", {0.5f, 1}, {0, -170}, {500, 56}, "ARMOUR", 44, TextAnchor::MiddleCenter, ui::kText, true);
-    k.body(c, "Line", {0.5f, 1}, {0, -222}, {480, 36}, "Armour adds 50 hit points in every mission.", 22);
-    GameObject& offer = k.node(c, "Offer", {0.5f, 0}, {0, 80}, {500, 90});
+    GameObject& c = k.card(p, {560, kCardHeight}, ui::kAccent, "ArmourCard", {0, kCardsY});
+    k.icon(c, "Glyph", art.shield, {0.5f, 1}, {0, -66}, 80, ui::kAccent);
+    k.text(c, "Title", {0.5f, 1}, {0, -140}, {500, 56}, "ARMOUR", 44, TextAnchor::MiddleCenter, ui::kText, true);
+    k.body(c, "Line", {0.5f, 1}, {0, -200}, {500, 56}, "Armour adds 50 hit points in every mission.", 22);
+    GameObject& offer = k.node(c, "Offer", {0.5f, 0}, {0, 52}, {500, 70});
     GameObject& price_row = k.node(offer, "Price", {0.5f, 0.5f}, {-120, 0}, {200, 40});
     k.icon(price_row, "Coin", art.coin, {0.5f, 0.5f}, {-50, 0}, 34);
     engine::ui::Text& amount = k.text(price_row, "Amount", {0.5f, 0.5f}, {30, 0}, {130, 40}, std::to_string(price),
@@ -150,7 +155,7 @@ struct Builder {
     engine::ObjectRef self(buy.game_object());
     buy.on_click().add_listener(on([self](store_selection& s) { s.buy_armour_pack(self.get()); }));
     store.armour_offer = offer;
-    GameObject& owned = k.node(c, "Owned", {0.5f, 0}, {0, 80}, {500, 70});
+    GameObject& owned = k.node(c, "Owned", {0.5f, 0}, {0, 52}, {500, 70});
     k.icon(owned, "Tick", art.tick, {0.5f, 0.5f}, {-110, 0}, 40, menu::kGreen);
     k.text(owned, "Text", {0.5f, 0.5f}, {30, 0}, {240, 50}, "EQUIPPED", 32, TextAnchor::MiddleLeft, menu::kGreen, true);
     owned.set_active(false);
@@ -183,7 +188,7 @@ StoreScreen build_store_screen(engine::World& world, GameObject& canvas) {
   Builder b{k, store, engine::Ref<store_selection>(store), {}};
 
   b.header(root);
-  GameObject& tabs = k.node(root, "Tabs", {0.5f, 1}, {0, -152}, {1000, 70});
+  GameObject& tabs = k.node(root, "Tabs", {0.5f, 0.5f}, {0, 200}, {1000, 64});
   const float left = armour ? -330.0f : -170.0f, step = armour ? 330.0f : 340.0f;
   b.tab(tabs, store_selection::kMedicTab, left, "MEDIC KITS", art.medic, [](store_selection& s) { s.MedicPressed(); });
   b.tab(tabs, store_selection::kAirStrikeTab, left + step, "AIR STRIKES", art.jet,
@@ -199,7 +204,8 @@ StoreScreen build_store_screen(engine::World& world, GameObject& canvas) {
                false);
   if (armour) b.armour_page(root, catalog.panel.armour_price);
 
-  k.button(root, "PlayButton", {1, 0}, {-40 - 150, 70}, {300, 90}, "PLAY", Look::Primary, art.play,
+  k.button(root, "PlayButton", {0.5f, 0.5f}, {kPageWidth / 2 - 175, kPageY + kBottomRowY}, {340, 84}, "PLAY",
+           Look::Primary, art.play,
            b.on([](store_selection& s) { s.play_btn_pressed(); }));
   b.not_enough(root);
 

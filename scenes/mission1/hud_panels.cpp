@@ -287,7 +287,7 @@ void build_pause(Builder& b, GameObject& canvas, HudPanels& out) {
            [](InGameGUI& g) { g.home_btn_pressed(); });
   // The store over the paused game; its BACK comes back here, still paused.
   engine::ObjectRef pause_ref(root);
-  b.button(c, "StoreButton", {1, 1}, {-96, -52}, {150, 56}, "STORE", Builder::Look::Store, nullptr,
+  b.button(c, "StoreButton", {1, 1}, {-100, -56}, {160, 64}, "STORE", Builder::Look::Store, nullptr,
            [pause_ref](InGameGUI& g) {
              if (GameObject* panel = g.store_panel.get())
                if (store_selection* store = panel->get<store_selection>()) store->open_from(pause_ref.get(), 1);
