@@ -307,7 +307,7 @@ TEST_P(HudPanelsTest, RateShareAndRewardDialogs) {
   EXPECT_TRUE(shown(gui_->store_panel)) << "the reward leads to the store";
 }
 
-// ---- The store's stand-in ----
+// ---- The store ----
 
 TEST_P(HudPanelsTest, StoreOpenedFromTheGameplayShowsItsPageFreezesAndReturns) {
   build(GetParam());
@@ -340,6 +340,27 @@ TEST_P(HudPanelsTest, StoreOpenedFromTheGameplayShowsItsPageFreezesAndReturns) {
     w_.step();
     EXPECT_EQ(w_.time().time_scale, 1.0f);
   }
+}
+
+TEST_P(HudPanelsTest, TheStoreClosedOverThePausePanelLeavesTheGamePaused) {
+  build(GetParam());
+  w_.create_object("FpsPlayer").set_tag("Player");
+  w_.step();
+  gui_->paused_btn_pressed();
+  w_.step();
+  ASSERT_EQ(w_.time().time_scale, 0.0f);
+  press("PausePanel/Card/StoreButton");
+  EXPECT_FALSE(gui_->pause_panel->active_self());
+  ASSERT_TRUE(shown(gui_->store_panel));
+  EXPECT_TRUE(at("StorePanel/MedicPage").active_self());
+  w_.step();
+  press("StorePanel/Header/BackButton");
+  EXPECT_TRUE(shown(gui_->pause_panel));
+  w_.step();
+  EXPECT_EQ(w_.time().time_scale, 0.0f) << "still paused under the pause panel";
+  press("PausePanel/Card/ResumeButton");
+  w_.step();
+  EXPECT_EQ(w_.time().time_scale, 1.0f);
 }
 
 TEST_P(HudPanelsTest, StoreOverAnEndedMissionLeavesTheTimeScaleAlone) {
