@@ -92,6 +92,7 @@ void store::awake() {
   if (skin.custom_styles.empty()) skin = make_store_skin();
   take_price_set();
   if (!black_trans_bg) black_trans_bg = engine::ui::make_rounded_rect_texture(8, 0, engine::Color(0, 0, 0, 0.6f));
+  if (!store_bg) store_bg = engine::ui::make_rounded_rect_texture(8, 0, engine::Color(0.04f, 0.05f, 0.07f, 0.97f));
 }
 
 void store::start() {
@@ -174,7 +175,7 @@ void store::draw_offers(int row) {
   const std::string what = tr(row == 0 ? "MEDIC KITS" : "AIR STRIKES");
   for (size_t i = 0; i < prices.size() && i < deals.size(); ++i) {
     const Rect r = offer_rect(row, i);
-    const std::string caption = "\n" + std::to_string(deals[i]) + " " + what;
+    const std::string caption = "\xC3\x97" + std::to_string(deals[i]) + "\n" + what + "\n";
     if (gui.button(r, caption)) {
       if (row == 0)
         buy_medic_pack(deals[i], prices[i]);
@@ -238,10 +239,20 @@ void store::on_gui() {
     message.alignment = engine::ui::TextAnchor::MiddleCenter;
     message.font_size = 36;
     message.bold = true;
-    gui.label({not_coin_bgR.x, not_coin_bgR.y + 40, not_coin_bgR.width, 90}, tr("NOT ENOUGH COINS"), &message);
+    gui.label({not_coin_bgR.x, not_coin_bgR.y + 30, not_coin_bgR.width, 80}, tr("NOT ENOUGH COINS"), &message);
+    message.font_size = 22;
+    message.bold = false;
+    message.word_wrap = true;
+    gui.label({not_coin_bgR.x + 30, not_coin_bgR.y + 110, not_coin_bgR.width - 60, 70},
+              tr("Win missions or share the game to earn more."), &message);
     if (gui.button(ok_btnR, tr("OK"))) show_not_enough_propmt = false;
   }
-  if (more_games_button && is_store_selected) (void)gui.button(generic_more_game_btnR, tr("MORE GAMES"));
+  if (more_games_button && is_store_selected) {
+    GuiStyle small = skin.button;
+    small.font_size = 17;
+    small.word_wrap = true;
+    (void)gui.button(generic_more_game_btnR, tr("MORE GAMES"), &small);
+  }
   gui.matrix = matrix;
   gui.skin = previous_skin;
 }

@@ -35,9 +35,9 @@ class store : public engine::Behaviour {
   bool is_store_selected = false;
   bool is_game_play = false;
 
-  engine::TexturePtr store_bg;  // unset: a box of the skin
+  engine::TexturePtr store_bg;  // unset at awake: a dark layer
   engine::Rect store_bgR{0, 0, 1280, 800};
-  engine::Rect title_labelR{60, 40, 700, 70};
+  engine::Rect title_labelR{130, 40, 600, 70};
   engine::Rect total_coins_labelR{940, 40, 300, 70};
   engine::Rect play_btnR{980, 690, 260, 80};
   engine::Rect back_btnR{40, 690, 260, 80};
