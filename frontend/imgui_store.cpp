@@ -1,5 +1,6 @@
 #include "frontend/imgui_store.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/game_object.h"
@@ -12,7 +13,6 @@
 #include "frontend/localization.h"
 #include "frontend/profile_keys.h"
 #include "frontend/store_catalog.h"
-#include "frontend/store_purchase.h"
 #include "mission/game_manager.h"
 
 using engine::Rect;
@@ -117,8 +117,8 @@ void store::set_count_ingame(int medic_kit_value, int air_strike_value) {
 
 void store::make_game_play_false() { is_game_play = false; }
 
-void store::after_purchase(int result) {
-  switch (static_cast<Purchase>(result)) {
+void store::after_purchase(Purchase result) {
+  switch (result) {
     case Purchase::Bought:
     case Purchase::AlreadyOwned:
       get_count_of_items();
@@ -132,24 +132,26 @@ void store::after_purchase(int result) {
 }
 
 void store::buy_medic_pack(int medic_count, int current_price) {
-  after_purchase(static_cast<int>(
-      frontend::buy_pack(ProfileStore::current(), keys::medic_pack_count, medic_count, current_price)));
+  after_purchase(frontend::buy_pack(ProfileStore::current(), keys::medic_pack_count, medic_count, current_price));
 }
 
 void store::buy_air_strike_pack(int air_strike_count, int current_price) {
-  after_purchase(static_cast<int>(
-      frontend::buy_pack(ProfileStore::current(), keys::air_strike_count, air_strike_count, current_price)));
+  after_purchase(frontend::buy_pack(ProfileStore::current(), keys::air_strike_count, air_strike_count, current_price));
 }
 
 void store::buy_armour_pack(int armour_no, int current_price) {
   const Purchase result = frontend::buy_armour(ProfileStore::current(), armour_no, current_price);
   if (result == Purchase::Bought) armour_type_euiped = armour_no;
-  after_purchase(static_cast<int>(result));
+  after_purchase(result);
 }
 
 bool store::mission_ended() const {
   const GameManager* manager = world().find_first<GameManager>(true);
   return manager && manager->is_game_ended();
+}
+
+void store::on_disable() {
+  if (paused_) close();
 }
 
 void store::close() {
@@ -162,7 +164,7 @@ void store::close() {
 Rect store::offer_rect(int row, size_t i) const {
   const std::vector<Rect>& rects = row == 0 ? medi_pack_screen_btnR : air_strike_screen_btnR;
   if (i < rects.size()) return rects[i];
-  const size_t n = row == 0 ? medi_prices.size() : air_strike_prices.size();
+  const size_t n = std::max<size_t>(1, row == 0 ? medi_prices.size() : air_strike_prices.size());
   const float width = 280, gap = 40;
   const float left = (native_width - (static_cast<float>(n) * width + static_cast<float>(n - 1) * gap)) / 2;
   return {left + static_cast<float>(i) * (width + gap), row == 0 ? 180.0f : 390.0f, width, 170};
@@ -189,7 +191,8 @@ void store::draw_offers(int row) {
 
 void store::on_gui() {
   if (!is_store_selected) {
-    called = false;  // every opening pauses again
+    if (paused_) close();  // closed from outside (the console, a control)
+    called = false;        // every opening pauses again
     return;
   }
   auto& gui = world().service<engine::ui::Gui>();

@@ -16,6 +16,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "frontend/store_purchase.h"
 #include "engine/texture.h"
 #include "engine/ui/gui_style.h"
 
@@ -59,6 +60,7 @@ class store : public engine::Behaviour {
   void awake() override;
   void start() override;
   void on_gui() override;
+  void on_disable() override;  // an open store's pause ends with it
 
   void get_count_of_items();
   void set_count_ingame(int medic_kit_value, int air_strike_value);
@@ -77,7 +79,7 @@ class store : public engine::Behaviour {
 
  private:
   void take_price_set();
-  void after_purchase(int result);
+  void after_purchase(frontend::Purchase result);
   void close();
   bool mission_ended() const;
   void draw_offers(int row);

@@ -11,7 +11,6 @@
 #include "engine/world.h"
 #include "frontend/profile_keys.h"
 #include "frontend/purchase_meta.h"
-#include "frontend/store_purchase.h"
 #include "hud/show_values.h"
 #include "mission/game_manager.h"
 #include "mission/store_item_controller.h"
@@ -76,12 +75,12 @@ void store_selection::show_tab() {
 }
 
 void store_selection::get_count_of_items() {
-  if (const ProfileStore* store = ProfileStore::current()) {
+  const ProfileStore* store = ProfileStore::current();
+  if (store) {
     total_coins = store->get_int(keys::total_coins);
     total_medi_pack = store->get_int(keys::medic_pack_count);
     total_air_strike_pack = store->get_int(keys::air_strike_count);
   }
-  const ProfileStore* store = ProfileStore::current();
   const bool armour_on = store && store->get_int(keys::armour_equipped) == 1;
   show(armour_offer, !armour_on);
   show(armour_owned, armour_on);
@@ -143,8 +142,7 @@ void store_selection::buy_pack(GameObject* obj_clicked, const char* count_key) {
     send_to_camera("Click");
     return;
   }
-  after_purchase(static_cast<int>(frontend::buy_pack(ProfileStore::current(), count_key, meta->number_of_items,
-                                                     meta->price)));
+  after_purchase(frontend::buy_pack(ProfileStore::current(), count_key, meta->number_of_items, meta->price));
 }
 
 void store_selection::buy_medic_pack(GameObject* obj_clicked) { buy_pack(obj_clicked, keys::medic_pack_count); }
@@ -158,11 +156,11 @@ void store_selection::buy_armour_pack(GameObject* obj_clicked) {
     send_to_camera("Click");
     return;
   }
-  after_purchase(static_cast<int>(frontend::buy_armour(ProfileStore::current(), 0, meta->price)));
+  after_purchase(frontend::buy_armour(ProfileStore::current(), 0, meta->price));
 }
 
-void store_selection::after_purchase(int result) {
-  switch (static_cast<Purchase>(result)) {
+void store_selection::after_purchase(Purchase result) {
+  switch (result) {
     case Purchase::Bought:
       send_to_camera("play_buy_sound");
       get_count_of_items();

@@ -14,6 +14,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/handle.h"
+#include "frontend/store_purchase.h"
 
 namespace engine {
 class GameObject;
@@ -77,7 +78,7 @@ class store_selection : public engine::Behaviour {
   void show_tab();
   bool mission_ended() const;
   void buy_pack(engine::GameObject* obj_clicked, const char* count_key);
-  void after_purchase(int result);
+  void after_purchase(frontend::Purchase result);
   void send_to_camera(const char* message, bool require_receiver = false);
   void show(const engine::ObjectRef& o, bool on);
 

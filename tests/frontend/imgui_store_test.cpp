@@ -198,6 +198,13 @@ TEST_F(ImguiStoreTest, EveryOpeningPausesAndClosingPutsBackTheTimeScaleFound) {
       frame();
       EXPECT_EQ(world.time().time_scale, c.found);
     }
+    // Closed from outside (the console sets the field): the pause ends all the same.
+    s.open();
+    frame();
+    s.is_store_selected = false;
+    frame();
+    frame();
+    EXPECT_EQ(world.time().time_scale, c.found);
     world.destroy(s.game_object());
     frame();
   }
