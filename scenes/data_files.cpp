@@ -6,6 +6,7 @@
 #include "fps/weapons/weapon_catalog.h"
 #include "frontend/interface_clips.h"
 #include "frontend/localization.h"
+#include "frontend/store_catalog.h"
 #include "hud/announcer_clips.h"
 #include "hud/voice_lines.h"
 #include "scenes/mission1/mission_scene.h"
@@ -46,6 +47,7 @@ std::string check_catalogues() {
 std::string load_data_files() {
   try {
     (void)fps::default_weapon_catalog();
+    (void)frontend::default_store_catalog();
   } catch (const std::exception& e) {
     return e.what();
   }

@@ -45,7 +45,6 @@
 #include "hud/radar_handler.h"
 #include "hud/radar_scope.h"
 #include "hud/show_values.h"
-#include "hud/store_panel_stand_in.h"
 #include "mission/air_strike_movement.h"
 #include "mission/air_strike_route.h"
 #include "mission/enemy_wave_system.h"
@@ -55,6 +54,9 @@
 #include "mission/game_starter.h"
 #include "mission/missile_movement.h"
 #include "mission/store_item_controller.h"
+#include "frontend/imgui_store.h"
+#include "frontend/purchase_meta.h"
+#include "frontend/store_selection.h"
 #include "frontend/audio_pause.h"
 #include "frontend/backdrop_camera.h"
 #include "frontend/fake_loading.h"
@@ -118,7 +120,9 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<RadarScope>();
   engine::register_class<FooterSound>();
   engine::register_class<show_values>();
-  engine::register_class<StorePanelStandIn>();
+  engine::register_class<store_selection>();
+  engine::register_class<purchase_meta>();
+  engine::register_class<store>();
   engine::register_class<loading_text>();
   engine::register_class<preloadingscene>();
   engine::register_class<fake_loading>();

@@ -14,10 +14,12 @@
 #include "frontend/menu_panel.h"
 #include "frontend/menu_shell.h"
 #include "frontend/sprite_switch.h"
+#include "frontend/store_selection.h"
 #include "frontend/volume_slider.h"
 #include "scenes/menu/level_selection_panel.h"
 #include "scenes/menu/menu_art.h"
 #include "scenes/menu/menu_kit.h"
+#include "scenes/store_screen.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes::menu {
@@ -297,17 +299,13 @@ void build_shells(Builder& b, GameObject& canvas) {
   b.panel(upgrade, &up_back);
   b.menu.Weapon_Upgrade_panel = upgrade;
 
-  GameObject& store = b.k.screen(canvas, "StorePanel", Color(0.03f, 0.04f, 0.06f, 0.9f));
-  store.set_tag("store");
-  auto& store_shell = store.add<menu_shell>();
-  store_shell.default_prev = b.menu.main_menu_panel;
-  engine::Ref<menu_shell> store_ref(store_shell);
-  Button& store_back = b.header(store, "STORE", [store_ref] {
-    if (menu_shell* s = store_ref.get()) s->back_pressed();
-  });
-  b.k.icon(store, "Emblem", art.cart, {0.5f, 0.5f}, {0, -40}, 220, Color(1, 1, 1, 0.06f));
-  b.panel(store, &store_back);
-  b.menu.store_panel = store;
+  StoreScreen store = build_store_screen(b.k.w, canvas);
+  store.store->MainMenuPanel = b.menu.main_menu_panel;
+  store.store->LevelSelectionPanel = levels;
+  store.store->WeaponSelectionPanel = armory;
+  b.panel(*store.root, store.back_button);
+  b.panel(*store.message, store.ok_button, 10);
+  b.menu.store_panel = *store.root;
 }
 
 }  // namespace
