@@ -15,6 +15,7 @@
 #include "frontend/menu_shell.h"
 #include "frontend/sprite_switch.h"
 #include "frontend/volume_slider.h"
+#include "scenes/menu/armory_panels.h"
 #include "scenes/menu/menu_art.h"
 #include "scenes/menu/menu_kit.h"
 #include "scenes/ui_kit.h"
@@ -281,22 +282,6 @@ void build_shells(Builder& b, GameObject& canvas) {
                                b.on([](main_menu_1& m) { m.back_of_level_selection_pressed(); }));
   b.menu.level_selection_panel = levels;
 
-  GameObject& armory = b.shell(canvas, "WeaponSelectionPanel", "ARMORY", art.wrench,
-                               b.on([](main_menu_1& m) { m.back_of_weapon_selection(); }));
-  b.menu.Weapon_Selection = armory;
-
-  // Reached from the armory; it goes back to where it was opened from.
-  GameObject& upgrade = b.k.screen(canvas, "WeaponUpgradePanel", Color(0.03f, 0.04f, 0.06f, 0.9f));
-  auto& upgrade_shell = upgrade.add<menu_shell>();
-  upgrade_shell.default_prev = armory;
-  engine::Ref<menu_shell> upgrade_ref(upgrade_shell);
-  Button& up_back = b.header(upgrade, "UPGRADE", [upgrade_ref] {
-    if (menu_shell* s = upgrade_ref.get()) s->back_pressed();
-  });
-  b.k.icon(upgrade, "Emblem", art.wrench, {0.5f, 0.5f}, {0, -40}, 220, Color(1, 1, 1, 0.06f));
-  b.panel(upgrade, &up_back);
-  b.menu.Weapon_Upgrade_panel = upgrade;
-
   GameObject& store = b.k.screen(canvas, "StorePanel", Color(0.03f, 0.04f, 0.06f, 0.9f));
   store.set_tag("store");
   auto& store_shell = store.add<menu_shell>();
@@ -319,6 +304,8 @@ void build_main_menu_panels(engine::World& world, GameObject& canvas, main_menu_
   build_languages(b, canvas);
   build_modes(b, canvas);
   build_shells(b, canvas);
+  build_armory_panels(b.k, canvas, menu, [&b](GameObject& root, const std::string& title, std::function<void()> back)
+                          -> Button& { return b.header(root, title, std::move(back)); });
   build_exit_flow(b, canvas);
 }
 
