@@ -205,6 +205,12 @@ struct Armory {
       auto& button = tile.add<Button>();
       button.target_graphic = img;
       picture(k, face, "Picture", n, {0, 0}, 48, ui::kText);
+      // A lock in the corner while the weapon is not owned.
+      auto& lock = k.icon(face, "Lock", MenuArt::get().lock, {1, 1}, {-18, -18}, 22, kGold);
+      auto& owner = tile.add<guns>();
+      owner.this_weapon_no = n;
+      owner.locked_obj = lock.game_object();
+      owner.refresh();
       button.on_click().add_listener(on([n](weapon_selection& s) { s.WeaponButtonPressed(n); }));
       sel->GunButtons[static_cast<size_t>(n)] = tile;
     }
@@ -226,12 +232,13 @@ struct Armory {
              true);
       auto& level = k.text(line, "Level", {0, 0.5f}, {30 + 90, -20}, {180, 28}, "", 20, TextAnchor::MiddleLeft,
                            ui::kMuted, true);
-      Image& fill = level_bar(k, line, {0, 0.5f}, {230 + 170, 0}, 340, kGreen);
-      GameObject& tag = k.node(line, "Price", {1, 0.5f}, {-260 - 80, 0}, {170, 50});
+      Image& fill = level_bar(k, line, {0, 0.5f}, {230 + 135, 0}, 270, kGreen);
+      GameObject& tag = k.node(line, "Price", {0, 0.5f}, {530 + 60, 0}, {120, 50});
       auto& coin = k.icon(tag, "Coin", art.coin, {0, 0.5f}, {18, 0}, 30);
-      auto& price = k.text(tag, "PriceText", {0, 0.5f}, {40 + 65, 0}, {130, 44}, "", 26, TextAnchor::MiddleLeft,
+      // Wide enough for "UPGRADED" in any language, which takes the button's place.
+      auto& price = k.text(tag, "PriceText", {0, 0.5f}, {40 + 160, 0}, {320, 44}, "", 26, TextAnchor::MiddleLeft,
                            kGold, true);
-      Button& up = k.button(line, "UpgradeButton", {1, 0.5f}, {-30 - 110, 0}, {220, 68}, "UPGRADE", Look::Store,
+      Button& up = k.button(line, "UpgradeButton", {1, 0.5f}, {-30 - 120, 0}, {240, 68}, "UPGRADE", Look::Store,
                             art.wrench, nullptr);
       const frontend::StatSteps& steps = *w.stat(s.word);
       auto& stat = line.add<inventory>();
@@ -296,9 +303,9 @@ void build_armory_panels(Kit& k, GameObject& canvas, main_menu_1& menu, const He
   sel.weapon_button = pages;
   a.selectors(pages);
   for (int n = 1; n <= data.count(); ++n) sel.guns[static_cast<size_t>(n)] = a.weapon_page(pages, n, *data.weapon(n));
-  k.round_button(pages, "PrevButton", {0.5f, 0.5f}, {-610, -25}, 72, art.back, "",
+  k.round_button(pages, "PrevButton", {0.5f, 0.5f}, {-570, -25}, 72, art.back, "",
                  a.on([](weapon_selection& s) { s.prev_weapon_btn_click(); }));
-  Button& next = k.round_button(pages, "NextButton", {0.5f, 0.5f}, {190, -25}, 72, art.back, "",
+  Button& next = k.round_button(pages, "NextButton", {0.5f, 0.5f}, {150, -25}, 72, art.back, "",
                                 a.on([](weapon_selection& s) { s.next_weapon_btn_click_2(); }));
   if (GameObject* icon = next.game_object().find("Icon")) icon->transform().set_local_scale({-1, 1, 1});
   // Over the locked face's status line, where the player looks when BUY does nothing.

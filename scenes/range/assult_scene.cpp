@@ -39,13 +39,14 @@ void build_assult_scene(engine::World& world) {
   engine::GameObject& canvas = world.create_object("TestFireCanvas", &root);
   canvas.add<engine::ui::Canvas>().sort_order = kTestFireOrder;
   engine::Ref<TestFire> ref(test);
-  engine::GameObject& bar = k.node(canvas, "TopLeft", {0, 1}, {40 + 230, -52}, {460, 70});
-  k.button(bar, "BackButton", {0, 0.5f}, {100, 0}, {200, 64}, "HOME", menu::Look::Secondary, menu::MenuArt::get().back,
+  // Left of the range's weapon readout, which holds the top centre.
+  engine::GameObject& bar = k.node(canvas, "TopLeft", {0, 1}, {40 + 130, -70}, {260, 110});
+  k.button(bar, "BackButton", {0, 1}, {100, -32}, {200, 64}, "HOME", menu::Look::Secondary, menu::MenuArt::get().back,
            [ref] {
              if (TestFire* t = ref.get()) t->back_to_menu();
            });
-  k.text(bar, "Title", {0, 0.5f}, {220 + 120, 0}, {240, 56}, "TEST FIRE", 30, engine::ui::TextAnchor::MiddleLeft,
-         ui::kText, true);
+  k.text(bar, "Title", {0, 0}, {130, 16}, {260, 32}, "TEST FIRE", 22, engine::ui::TextAnchor::MiddleLeft, ui::kAccent,
+         true);
 
   engine::GameObject& loading_canvas = world.create_object("LoadingCanvas", &root);
   loading_canvas.add<engine::ui::Canvas>().sort_order = kLoadingOrder;
