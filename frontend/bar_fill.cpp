@@ -20,7 +20,8 @@ void bar_fill::set_player_prefs() {
 void bar_fill::on_enable() { fill_bar(); }
 
 void bar_fill::fill_bar() {
-  if (weapon_name.empty()) set_player_prefs();
+  // The weapon or the stat may have been set after creation (scene data, the console).
+  weapon_name = keys::weapon_stat(weapon_number, inventory_name);
   const ProfileStore* store = ProfileStore::current();
   const int level = store ? store->get_int(weapon_name, 0) : 0;
   if (inventory_name == keys::stat_clipsize)

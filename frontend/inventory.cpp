@@ -48,7 +48,8 @@ int inventory::next_price() const {
 }
 
 void inventory::fill_bar() {
-  if (weapon_name.empty()) set_player_prefs();
+  // The weapon or the stat may have been set after creation (scene data, the console).
+  weapon_name = keys::weapon_stat(weapon_number, inventory_name);
   const int lv = level();
   const float fill = static_cast<float>(lv) * fill_per_level;
   if (engine::ui::Image* bar = bar_image.get()) bar->set_fill_amount(fill);
@@ -87,6 +88,7 @@ void inventory::fill_bar() {
 }
 
 void inventory::upgrade_pressed() {
+  weapon_name = keys::weapon_stat(weapon_number, inventory_name);
   const int lv = level();
   const int cost = next_price();
   bool bought = false;
