@@ -54,6 +54,8 @@ void build_assult_scene(engine::World& world) {
   card.root->add<loading_text>().loading_bar = *card.bar;
   test.loading_panel = *card.root;
   LocalizedText::localize_tree(root);
+  // The range's controls, in the player's language as in a mission.
+  if (engine::GameObject* controls = world.find_path("/PlayerCanvas")) LocalizedText::localize_tree(*controls);
 }
 
 }  // namespace scenes
