@@ -70,10 +70,8 @@ void weapon_selection::activate_weapon() {
   game_data* data = game_data::Instance();
   int w = data ? data->ist_weapon_no() : 1;
   if (w < 1 || w > last_weapon()) w = 1;
-  for (int i = 1; i <= last_weapon(); ++i) show(guns[static_cast<size_t>(i)], i == w);
-  current_weapon = w;
-  if (ProfileStore* store = ProfileStore::current()) store->set_int(keys::current_weapon, w);
-  WeaponButtonPressed(w);
+  // Shown without a click of its own: the press that opened the panel has clicked.
+  show_weapon(w);
 }
 
 // What is shown and remembered as shown: the display, the selector's mark, "current_weapon"
@@ -195,8 +193,7 @@ void weapon_selection::Test_Weapon(int weapon_no) {
   game_object().set_active(false);
   show(loading_panel, true);
   if (GameObject* loading = loading_panel.get()) loading->send_message("start_loading", test_scene);
-  if (GameObject* camera = world().find_with_tag("MainCamera"))
-    camera->send_message("Play", {}, engine::SendMode::DontRequireReceiver);
+  sound("play_btn_pressed");
 }
 
 // Only an owned weapon's stats are for sale: coins spent on a locked one would buy nothing.

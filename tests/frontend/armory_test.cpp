@@ -131,12 +131,14 @@ TEST_F(Armory, TheStoredSelectionIsShownAndAnythingOutsideTheListShowsWeaponOne)
 
 TEST_F(Armory, PagingWrapsAtBothEnds) {
   open();
+  EXPECT_EQ(plays("ui/click"), 1u) << "opening clicks once: the button's press";
   std::string forward, backward;
   for (int i = 0; i < 6; ++i) {
     ASSERT_TRUE(press("WeaponSelectionPanel/WeaponButton/NextButton"));
     forward += displays();
   }
   EXPECT_EQ(forward, "234512");
+  EXPECT_EQ(plays("ui/click"), 7u) << "a click a page";
   for (int i = 0; i < 6; ++i) {
     ASSERT_TRUE(press("WeaponSelectionPanel/WeaponButton/PrevButton"));
     backward += displays();
