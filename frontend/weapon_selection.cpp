@@ -168,7 +168,10 @@ void weapon_selection::next_pressed() {
   sound("play_equip_sound");
 }
 
+// This panel goes first: its banner policy takes the network's banner down as it goes,
+// which must not undo the banner asked for the level selection.
 void weapon_selection::back_pressed() {
+  game_object().set_active(false);
   if (coming_from_main) {
     coming_from_main = false;
     show(Main_menu_panel, true);
@@ -178,7 +181,6 @@ void weapon_selection::back_pressed() {
     show(level_sel_panel, true);
   }
   sound("Click");
-  game_object().set_active(false);
 }
 
 void weapon_selection::Test_Weapon(int weapon_no) {

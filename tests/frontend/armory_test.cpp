@@ -314,6 +314,26 @@ TEST_F(Armory, AStatAtItsHighestLevelHidesItsButtonAndSaysUpgradedInThePlayersLa
   }
 }
 
+TEST_F(Armory, BackLeavesAnUpgradePageFirstThenGoesWhereTheArmoryWasOpenedFrom) {
+  store.set_int(keys::weapons_unlocked(2), 1);
+  open();
+  armory().upgrade_weapon(2);
+  EXPECT_TRUE(shown("WeaponSelectionPanel/UpgradePanel/Upgrade2"));
+  EXPECT_FALSE(shown("WeaponSelectionPanel/WeaponButton"));
+  ASSERT_TRUE(press("WeaponSelectionPanel/Header/BackButton"));
+  EXPECT_TRUE(shown("WeaponSelectionPanel/WeaponButton"));
+  EXPECT_FALSE(shown("WeaponSelectionPanel/UpgradePanel"));
+  ASSERT_TRUE(press("WeaponSelectionPanel/Header/BackButton"));
+  EXPECT_FALSE(shown("WeaponSelectionPanel"));
+  EXPECT_TRUE(shown("MainMenuPanel"));
+  // Opened from elsewhere (the level selection), it goes back there.
+  at("MainMenuPanel")->set_active(false);
+  at("WeaponSelectionPanel")->set_active(true);
+  armory().back_pressed();
+  EXPECT_TRUE(shown("LevelSelectionPanel"));
+  EXPECT_FALSE(shown("MainMenuPanel"));
+}
+
 // The clip display of a mission starts from the clip-size level; the other bars must not
 // put their levels there.
 TEST_F(Armory, OnlyTheClipSizeBarHandsItsLevelToTheMission) {
