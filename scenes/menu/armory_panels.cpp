@@ -72,7 +72,6 @@ Image& level_bar(Kit& k, GameObject& parent, Vec2 anchor, Vec2 pos, float width,
 
 struct Armory {
   Kit& k;
-  main_menu_1& menu;
   const frontend::ArmoryData& data;
   weapon_selection* sel = nullptr;
   engine::Ref<weapon_selection> ref;
@@ -100,8 +99,7 @@ struct Armory {
       bar.final_value = steps.final;
       bar.fill_per_level = steps.final > 0 ? 1.0f / static_cast<float>(steps.final) : 0.0f;
       bar.bar_image = fill;
-      bar.set_player_prefs();
-      bar.fill_bar();
+      bar.set_player_prefs();  // filled when its page is shown
     }
   }
 
@@ -186,7 +184,6 @@ struct Armory {
     // The picture is greyed while the weapon is locked: one per face.
     picture(k, locked, "Picture", n, {-630, 45}, 190, kLockedPicture);
     picture(k, owned, "Picture", n, {-630, 45}, 190, kPicture);
-    overlay.awake();
     overlay.refresh();
     return page;
   }
@@ -273,14 +270,13 @@ void build_armory_panels(Kit& k, GameObject& canvas, main_menu_1& menu, const He
 
   GameObject& root = k.screen(canvas, "WeaponSelectionPanel", kScreen);
   auto& sel = root.add<weapon_selection>();
-  Armory a{k, menu, data, &sel, engine::Ref<weapon_selection>(sel)};
+  Armory a{k, data, &sel, engine::Ref<weapon_selection>(sel)};
   sel.guns.resize(slots);
   sel.GunButtons.resize(slots);
   sel.upgrade_guns.resize(slots);
   sel.equipped_marks.resize(slots);
   sel.weapon_prices.assign(slots, 0);
   for (int n = 1; n <= data.count(); ++n) sel.weapon_prices[static_cast<size_t>(n)] = data.weapon(n)->price;
-  sel.loading_panel = menu.loading_panel;
   sel.level_sel_panel = menu.level_selection_panel;
   sel.store_panel = menu.store_panel;
   sel.Main_menu_panel = menu.main_menu_panel;
