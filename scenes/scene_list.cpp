@@ -58,6 +58,12 @@
 #include "frontend/purchase_meta.h"
 #include "frontend/store_selection.h"
 #include "frontend/audio_pause.h"
+#include "frontend/bar_fill.h"
+#include "frontend/guns.h"
+#include "frontend/inventory.h"
+#include "frontend/test_weapon_selection.h"
+#include "frontend/weapon_selection.h"
+#include "frontend/weapons_upgrade.h"
 #include "frontend/backdrop_camera.h"
 #include "frontend/fake_loading.h"
 #include "frontend/ingame_music.h"
@@ -74,7 +80,6 @@
 #include "frontend/main_menu_panel_on_off.h"
 #include "frontend/menu_navigator.h"
 #include "frontend/menu_panel.h"
-#include "frontend/menu_shell.h"
 #include "frontend/mission_sel_locking.h"
 #include "frontend/music_sound_on_off.h"
 #include "frontend/page_turn.h"
@@ -88,7 +93,9 @@
 #include "scenes/boot.h"
 #include "scenes/menu/main_menu_scene.h"
 #include "scenes/mission1/mission_scene.h"
+#include "scenes/range/assult_scene.h"
 #include "scenes/range/range_scene.h"
+#include "scenes/range/test_fire.h"
 #include "scenes/ads_demo.h"
 #include "scenes/ui_demo.h"
 #include "view/health_bar_controller.h"
@@ -152,7 +159,6 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<LocalizedText>();
   engine::register_class<MenuNavigator>();
   engine::register_class<MenuPanel>();
-  engine::register_class<menu_shell>();
   engine::register_class<BackdropCamera>();
   engine::register_class<PlayerStatusFeed>();
   engine::register_class<PopIn>();
@@ -189,11 +195,19 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<native_icon_ad>();
   engine::register_class<i_button_listner_script>();
   engine::register_class<open_adv_games>();
+  engine::register_class<weapon_selection>();
+  engine::register_class<guns>();
+  engine::register_class<weapons_upgrade>();
+  engine::register_class<inventory>();
+  engine::register_class<bar_fill>();
+  engine::register_class<test_weapon_selection>();
+  engine::register_class<TestFire>();
   registry.add("boot", build_boot);
   registry.add("main_menu", build_main_menu);
   registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });
   registry.add("ads-demo", build_ads_demo);
   registry.add("range", build_range);
+  registry.add("assult_scene", build_assult_scene);
   registry.add("1", build_mission);
 }
 

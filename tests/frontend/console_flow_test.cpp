@@ -144,4 +144,87 @@ TEST_F(ConsoleFlow, ALevelButtonStartsItsLevelAndNeverALockedOne) {
             "0\n");
 }
 
+// The armory from a scripted run: a weapon bought and its clip upgraded twice reaches the
+// player's gun and the clip widget of the next mission; the test-fire takes the chosen
+// weapon onto the range and comes back to the menu.
+TEST_F(ConsoleFlow, ArmoryPurchasesReachTheMissionAndTheTestFireComesBack) {
+  const std::string m = kMenu;
+  const std::string a = m + "WeaponSelectionPanel/";
+  const std::string rifle = a + "WeaponButton/Weapon2/Actions/";
+  const std::string clip = a + "UpgradePanel/Upgrade2/Row_clipsize/";
+  const std::string script =
+      "click /BootCanvas/ConsentDialog/Card/YesButton\n"
+      "seconds 6\n"
+      "click " + m + "LanguagesPanel/Card/Language1\n"
+      "prefs set int total_coins 600\n"
+      "click " + m + "MainMenuPanel/Column/ArmoryButton\n"
+      "click " + a + "WeaponButton/NextButton\n"
+      "active " + rifle + "Locked\n"
+      "click " + rifle + "Owned/SelectButton\n"          // locked: no SELECT to press
+      "click " + rifle + "Locked/BuyButton\n"
+      "prefs get total_coins\n"
+      "prefs get weapons_unlocked_2\n"
+      "click " + rifle + "Owned/UpgradeButton\n"
+      "click " + clip + "UpgradeButton\n"
+      "click " + clip + "UpgradeButton\n"
+      "prefs get weapon_2_clipsize\n"
+      "prefs get total_coins\n"
+      "get " + clip + "Price/PriceText Text.text\n"
+      "click " + a + "Header/BackButton\n"               // the upgrade page, then the weapon pages
+      "click " + rifle + "Owned/SelectButton\n"
+      "prefs get MyWeapon\n"
+      "click " + m + "MainMenuPanel/Column/PlayButton\n"
+      "seconds 3\n"
+      "scene\n"
+      "get \"/Player/FpsPlayer/Weapons/Assault Rifle\" GunUnit.bullets_per_clip\n"
+      "click /StartPanel/Card/StartButton\n"
+      "frames 5\n"
+      "get /PlayerCanvas/AmmoPanel/AmmoText Text.text\n"
+      "setactive /HudPanels/PausePanel 1\n"
+      "click /HudPanels/PausePanel/Card/HomeButton\n"
+      "seconds 3\n"
+      "scene\n"
+      "click " + m + "MainMenuPanel/Column/ArmoryButton\n"
+      "click " + rifle + "Owned/TestButton\n"
+      "seconds 3\n"
+      "scene\n"
+      "prefs get test_weapon_no\n"
+      "get *WeaponRack WeaponRack.current_weapon\n"
+      "get \"/Player/FpsPlayer/Weapons/Assault Rifle\" GunUnit.bullets_left\n"
+      "click /TestFire/TestFireCanvas/TopLeft/BackButton\n"
+      "seconds 3\n"
+      "scene\n"
+      "active " + m + "MainMenuPanel\n"
+      "prefs get MyWeapon\n";
+  EXPECT_EQ(run(dir.string(), script),
+            "1\n1\n1\n1\n"
+            "1\n"            // the rifle is shown locked
+            "0\n"            // with no SELECT to press
+            "1\n"
+            "int 350\n"      // 600 - 250
+            "int 1\n"
+            "1\n1\n1\n"
+            "int 3\n"
+            "int 50\n"       // 350 - 100 - 200
+            "320\n"          // the price of level 4
+            "1\n1\n"
+            "int 2\n"
+            "1\n"
+            "1\n"
+            "40\n"           // the rifle's clip at level 3
+            "1\n"
+            "40 | 120\n"
+            "1\n"
+            "main_menu\n"
+            "1\n1\n"
+            "assult_scene\n"
+            "int 2\n"
+            "1\n"            // rack slot 1: the rifle
+            "40\n"
+            "1\n"
+            "main_menu\n"
+            "1\n"
+            "int 2\n");
+}
+
 }  // namespace
