@@ -35,13 +35,15 @@ class WindowDriver final : public FrameDriver {
   void run_frame() override {
     const unsigned before = watch_.activations;
     world_.step();
-    if (!reported_ && watch_.activations == before && !world_.scene_load_pending()) report_first_interactive_frame();
+    if (!reported_ && watch_.activations == before && !world_.scene_load_under_way()) report_first_interactive_frame();
   }
   bool quit_requested() const override { return window_->close_requested(); }
 
  private:
   // The first frame shown with no scene load following it or under way: what the player
-  // sees once start-up is over. The start-up benchmark waits for this line.
+  // sees once start-up is over. A scene built behind the screen and held back until the
+  // player goes on (the boot's consent question) does not hold the line back; its build
+  // does. The start-up benchmark waits for this line.
   void report_first_interactive_frame() {
     reported_ = true;
     const double ms =

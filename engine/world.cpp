@@ -492,6 +492,13 @@ std::shared_ptr<SceneLoad> World::load_scene_async(std::string_view name) {
   return op;
 }
 
+bool World::scene_load_under_way() const {
+  if (pending_sync_) return true;
+  for (const auto& op : async_loads_)
+    if (!op->built_ || op->allow_scene_activation) return true;
+  return false;
+}
+
 void World::unload_scene_objects() {
   std::vector<GameObject*> doomed;
   for (GameObject* r : roots_)

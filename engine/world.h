@@ -92,6 +92,9 @@ class World {
   void reload_active_scene();
   // A load asked for and not yet done (one asked inside a frame runs at its end).
   bool scene_load_pending() const { return pending_sync_ || !async_loads_.empty(); }
+  // A load that goes on without waiting for anyone: a switch asked for, or an asynchronous
+  // load still being built or allowed to activate. One built and held back is parked.
+  bool scene_load_under_way() const;
   const std::string& active_scene_name() const { return active_scene_name_; }
   int active_scene_index() const { return active_scene_index_; }
 

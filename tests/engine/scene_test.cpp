@@ -75,17 +75,23 @@ TEST_F(Scenes, AsyncLoadHoldsAtExactlyPointNineUntilReleased) {
   ASSERT_TRUE(op);
   op->allow_scene_activation = false;
   EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+  EXPECT_TRUE(world.scene_load_under_way()) << "not built yet";
   for (int i = 0; i < 10; ++i) {
     world.step();
     EXPECT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->is_done());
+    EXPECT_TRUE(world.scene_load_pending());
+    EXPECT_FALSE(world.scene_load_under_way()) << "built and held back: parked";
     EXPECT_EQ(world.active_scene_name(), "first");
     EXPECT_EQ(world.find("Second"), nullptr) << "the new scene is built but not active";
   }
   EXPECT_FALSE(j.has("second.awake"));
   op->allow_scene_activation = true;
+  EXPECT_TRUE(world.scene_load_under_way());
   world.step();
   EXPECT_TRUE(op->is_done());
+  EXPECT_FALSE(world.scene_load_pending());
+  EXPECT_FALSE(world.scene_load_under_way());
   EXPECT_EQ(op->progress(), 1.0f);
   EXPECT_EQ(world.active_scene_name(), "second");
   EXPECT_NE(world.find("Second"), nullptr);

@@ -532,4 +532,46 @@ TEST(WindowDriver, ReportsTheFirstFrameThatNoSceneLoadFollows) {
   EXPECT_EQ(reports(), 1) << "reported once";
 }
 
+// A screen that waits for the player while the next scene, built behind it, is held back
+// (the boot's consent question) is interactive once that build is done; the frame whose
+// start builds it counts, the one before does not.
+TEST(WindowDriver, ReportsAScreenWaitingOverAHeldBackLoadOnceTheLoadIsBuilt) {
+  engine::World world;
+  static std::shared_ptr<engine::SceneLoad> held;
+  struct Ask final : engine::Behaviour {
+    void start() override {
+      held = world().load_scene_async("menu");
+      held->allow_scene_activation = false;
+    }
+  };
+  world.scenes().add("boot", [](engine::World& w) { w.create_object("boot").add<Ask>(); });
+  world.scenes().add("menu", [](engine::World& w) { w.create_object("menu"); });
+  app::WindowConfig config;
+  config.width = 320;
+  config.height = 200;
+  std::string error;
+  auto driver = app::make_window_driver(world, config, error);
+  if (!driver) GTEST_SKIP() << error;
+  engine::Log::Capture log;
+  world.load_scene("boot");
+  auto reports = [&] {
+    int n = 0;
+    for (const auto& line : log.lines()) n += line.find("first interactive frame presented after") != std::string::npos;
+    return n;
+  };
+  driver->run_frame();  // asks for the menu: not yet built
+  EXPECT_EQ(reports(), 0);
+  driver->run_frame();  // builds it and holds it back
+  EXPECT_EQ(reports(), 1);
+  EXPECT_TRUE(log.contains("(scene 'boot')"));
+  EXPECT_TRUE(world.scene_load_pending());
+  EXPECT_FALSE(world.scene_load_under_way());
+  held->allow_scene_activation = true;
+  EXPECT_TRUE(world.scene_load_under_way()) << "a load let go is under way again";
+  driver->run_frame();
+  EXPECT_EQ(world.active_scene_name(), "menu");
+  EXPECT_EQ(reports(), 1);
+  held.reset();
+}
+
 }  // namespace
