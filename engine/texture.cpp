@@ -48,9 +48,27 @@ std::shared_ptr<Texture> Texture::on_demand(int width, int height, std::function
   return t;
 }
 
+std::shared_ptr<Texture> Texture::white_with_coverage(int width, int height,
+                                                      std::shared_ptr<const std::vector<uint8_t>> coverage,
+                                                      std::string name) {
+  const size_t n = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height));
+  if (!coverage || coverage->size() != n) coverage = std::make_shared<const std::vector<uint8_t>>(n, uint8_t{0});
+  auto t = on_demand(width, height, [coverage, width, height] {
+    Image img(width, height, Color(1, 1, 1, 0));
+    for (size_t i = 0; i < coverage->size(); ++i) img.rgba[i * 4 + 3] = (*coverage)[i];
+    return img;
+  }, std::move(name));
+  t->coverage_ = std::move(coverage);
+  t->format = TextureFormat::WhiteAlpha;
+  return t;
+}
+
+const std::vector<uint8_t>* Texture::coverage() const { return source_ ? coverage_.get() : nullptr; }
+
 void Texture::set_image(Image image) {
   image_ = std::move(image);
   source_ = nullptr;
+  coverage_ = nullptr;
   ++version_;
 }
 
@@ -65,6 +83,7 @@ const Image& Texture::image() const {
 Image& Texture::edit() {
   image();
   source_ = nullptr;  // edited pixels are no longer what the source makes
+  coverage_ = nullptr;
   ++version_;
   return image_;
 }

@@ -38,6 +38,15 @@ class Texture {
   // A texture whose pixels are made by `source` when first needed (drawn, or asked for).
   static std::shared_ptr<Texture> on_demand(int width, int height, std::function<Image()> source,
                                             std::string name = {});
+  // A white picture known by its coverage alone (a text atlas): one byte a pixel, rows from
+  // the top. It is held and uploaded as that coverage (WhiteAlpha); the full pixels are
+  // made only if something asks for image().
+  static std::shared_ptr<Texture> white_with_coverage(int width, int height,
+                                                      std::shared_ptr<const std::vector<uint8_t>> coverage,
+                                                      std::string name = {});
+  // The coverage a WhiteAlpha texture can be uploaded from without its full pixels: the
+  // one it was made with, while its pixels are unedited; else null.
+  const std::vector<uint8_t>* coverage() const;
   uint32_t id() const { return id_; }           // unique for the program's life
   uint32_t version() const { return version_; }  // changes with the pixels
   const std::string& name() const { return name_; }
@@ -50,7 +59,10 @@ class Texture {
   // Pixels that can be made again (read back from the bake cache, drawn again): the
   // renderer frees this texture's copy once the GPU holds its own, and image() makes it
   // again when anything asks. The source must give the same size every time.
-  void set_pixel_source(std::function<Image()> source) { source_ = std::move(source); }
+  void set_pixel_source(std::function<Image()> source) {
+    source_ = std::move(source);
+    coverage_ = nullptr;  // the new source is what the pixels are now
+  }
   bool releasable() const { return static_cast<bool>(source_); }
   void release_pixels();  // keeps the size; nothing without a source
   bool has_pixels() const { return !image_.rgba.empty(); }
@@ -65,6 +77,7 @@ class Texture {
   std::string name_;
   mutable Image image_;
   std::function<Image()> source_;
+  std::shared_ptr<const std::vector<uint8_t>> coverage_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -1,7 +1,6 @@
 #include "scenes/boot.h"
 
 #include "engine/game_object.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -83,9 +82,11 @@ void build_boot(engine::World& world) {
   engine::World::Batch batch(world);
   Kit k(world);
 
+  // The boot is a screen of interface alone: no camera draws (the background covers the
+  // window), so the renderer does not build its camera passes for it. The object keeps
+  // the tag the interface's sounds are sent to.
   GameObject& camera = world.create_object("MainCamera");
   camera.set_tag("MainCamera");
-  camera.add<engine::render::Camera>().clear_color = Color(0.04f, 0.05f, 0.07f, 1);
   camera.add<play_fx>().use_interface_clips();
 
   GameObject& canvas = world.create_object("BootCanvas");

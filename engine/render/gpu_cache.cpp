@@ -54,6 +54,8 @@ uint32_t GpuCache::texture(const TexturePtr& t) {
 }
 
 bool GpuCache::pixels_fit(const Texture& t) {
+  if (const auto* c = t.coverage(); c && t.format == TextureFormat::WhiteAlpha)
+    return c->size() >= static_cast<size_t>(t.width()) * static_cast<size_t>(t.height());
   const Image& img = t.image();
   return img.rgba.size() >= static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4;
 }
@@ -62,24 +64,34 @@ void GpuCache::upload(TextureEntry& e, Texture& t) {
   glBindTexture(GL_TEXTURE_2D, e.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (e.version != t.version() || e.format != t.format) {
-    const Image& img = t.image();
     // Rows go up as stored (top first), so texel row 0 is the image's top; shaders sample
     // at 1 - v to keep v pointing up as sprite rects and interface uvs expect.
-    const bool same_storage = e.version != 0 && e.width == img.width && e.height == img.height && e.format == t.format;
+    const int width = t.width(), height = t.height();
+    const bool same_storage = e.version != 0 && e.width == width && e.height == height && e.format == t.format;
     if (t.format == TextureFormat::WhiteAlpha) {
-      std::vector<uint8_t> alpha(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
-      for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = img.rgba[i * 4 + 3];
+      // A texture made from its coverage uploads it as it is; otherwise the alpha is taken
+      // from the full pixels.
+      const std::vector<uint8_t>* alpha = t.coverage();
+      std::vector<uint8_t> taken;
+      if (!alpha) {
+        const Image& img = t.image();
+        taken.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (size_t i = 0; i < taken.size(); ++i) taken[i] = img.rgba[i * 4 + 3];
+        alpha = &taken;
+      }
       if (same_storage) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, alpha->data());
       } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha->data());
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
       }
     } else if (same_storage) {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+      const Image& img = t.image();
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     } else {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+      const Image& img = t.image();
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
       const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
       glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }

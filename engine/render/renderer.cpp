@@ -34,6 +34,11 @@ struct Renderer::Impl {
   ShadowPass shadow;
   OverlayPass overlay;
   bool ready = false;
+  // The camera passes (meshes, sky, shadows) are built with the first frame that draws a
+  // camera: a screen of interface alone (the boot's) never waits for their programs and
+  // textures. Building them failed: logged once, and cameras draw nothing.
+  bool camera_passes_built = false;
+  bool camera_passes_failed = false;
   int width = 1, height = 1;
   RenderStats stats;
   PassStats pass;
@@ -52,6 +57,23 @@ struct Renderer::Impl {
     s.height = height;
   }
 
+  bool build_camera_passes() {
+    if (camera_passes_built || camera_passes_failed) return camera_passes_built;
+    std::string error;
+    if (!scene.init(window->gles(), error) || !shadow.init(window->gles(), error)) {
+      camera_passes_failed = true;
+      log_error("renderer: cannot build the camera passes, cameras draw nothing: ", error);
+      return false;
+    }
+    if (GLenum err = glGetError(); err != GL_NO_ERROR) {
+      camera_passes_failed = true;
+      log_error("renderer: OpenGL error ", err, " while building the camera passes, cameras draw nothing");
+      return false;
+    }
+    camera_passes_built = true;
+    return true;
+  }
+
   void draw_scene() {
     pass = {};
     cameras = world.service<RenderScene>().cameras();
@@ -65,11 +87,12 @@ struct Renderer::Impl {
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    stats.cameras = static_cast<int>(cameras.size());
+    if (cameras.empty() || !build_camera_passes()) return;
     cache->set_max_anisotropy(world.service<RenderSettings>().max_anisotropy);
     shadow.render(world, *cache, width, height, pass);
     scene.set_shadow(&shadow);
     for (Camera* c : cameras) scene.draw(world, *c, *cache, pass);
-    stats.cameras = static_cast<int>(cameras.size());
   }
 
   void draw_overlay(const ui::DrawList& list) { overlay.draw(list, width, height, *cache, pass); }
@@ -110,9 +133,7 @@ bool Renderer::init(std::shared_ptr<Window> window, std::string& error) {
   impl_->window = std::move(window);
   impl_->window->make_current();
   impl_->cache = std::make_unique<GpuCache>();
-  const bool gles = impl_->window->gles();
-  if (!impl_->scene.init(gles, error) || !impl_->shadow.init(gles, error) || !impl_->overlay.init(gles, error))
-    return false;
+  if (!impl_->overlay.init(impl_->window->gles(), error)) return false;
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     error = "OpenGL error " + std::to_string(err) + " while building the renderer's resources";

@@ -36,8 +36,9 @@ class Renderer final : public System {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Binds the renderer to a window and builds its GPU resources; false with a message
-  // on failure, after which the renderer draws nothing.
+  // Binds the renderer to a window and builds the interface's GPU resources; false with a
+  // message on failure, after which the renderer draws nothing. What cameras need (meshes,
+  // sky, shadows) is built with the first frame that draws a camera.
   bool init(std::shared_ptr<Window> window, std::string& error);
   bool ready() const;
   // Clears the window to black and presents it, outside any frame: what a window shows

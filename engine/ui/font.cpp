@@ -172,17 +172,10 @@ const FontFace& Font::face(int pixel_size) {
     cache.store(name, input, write_face(*face, side, alpha));
   }
 
-  // The atlas is white with the coverage in alpha. Only the coverage is kept (a quarter of
-  // the pixels' size): the renderer frees the full pixels once uploaded.
-  auto coverage = std::make_shared<const std::vector<unsigned char>>(std::move(alpha));
-  auto expand = [coverage, side] {
-    Image img(side, side, Color(1, 1, 1, 0));
-    for (size_t i = 0; i < coverage->size(); ++i) img.rgba[i * 4 + 3] = (*coverage)[i];
-    return img;
-  };
-  face->atlas = std::make_shared<Texture>(expand(), path_ + "@" + std::to_string(pixel_size));
-  face->atlas->set_pixel_source(expand);
-  face->atlas->format = TextureFormat::WhiteAlpha;
+  // The atlas is white with the coverage in alpha: only the coverage is kept and uploaded
+  // (a quarter of the full pixels' size), which are never made unless asked for.
+  face->atlas = Texture::white_with_coverage(side, side, std::make_shared<const std::vector<unsigned char>>(std::move(alpha)),
+                                             path_ + "@" + std::to_string(pixel_size));
   faces_.push_back(std::move(face));
   return *faces_.back();
 }

@@ -358,14 +358,31 @@ TEST_F(WindowTest, AWhiteAlphaTextureDrawsLikeItsFullColourCopy) {
   auto rgba = std::make_shared<engine::Texture>(coverage);
   auto alpha = std::make_shared<engine::Texture>(coverage);
   alpha->format = engine::TextureFormat::WhiteAlpha;
-  for (auto* t : {rgba.get(), alpha.get()}) t->filter = engine::TextureFilter::Nearest;
+  // A text atlas is made from its coverage alone and never needs its full pixels.
+  auto ramp = std::make_shared<std::vector<uint8_t>>(16);
+  for (int x = 0; x < 16; ++x) (*ramp)[static_cast<size_t>(x)] = static_cast<uint8_t>(x * 17);
+  auto covered = engine::Texture::white_with_coverage(16, 1, ramp);
+  for (auto* t : {rgba.get(), alpha.get(), covered.get()}) t->filter = engine::TextureFilter::Nearest;
   const Color tint(1, 0.5f, 0.25f, 1);
   canvas().add_rect(Rect(0, 100, 256, 20), tint, rgba);
   canvas().add_rect(Rect(0, 200, 256, 20), tint, alpha);
+  canvas().add_rect(Rect(0, 300, 256, 20), tint, covered);
   frames();
   Image img = shot();
-  for (int x = 8; x < 256; x += 16) EXPECT_EQ(at(img, x, 110), at(img, x, 210)) << "column " << x;
+  for (int x = 8; x < 256; x += 16) {
+    EXPECT_EQ(at(img, x, 110), at(img, x, 210)) << "column " << x;
+    EXPECT_EQ(at(img, x, 110), at(img, x, 310)) << "column " << x;
+  }
   EXPECT_NE(at(img, 8, 110), at(img, 248, 110)) << "the alpha ramp shows";
+  EXPECT_FALSE(covered->has_pixels()) << "uploaded from the coverage";
+  EXPECT_EQ(covered->image().rgba, coverage.rgba) << "asked for, the full pixels are made";
+
+  // Edited, it is a picture like any other: the edit reaches the screen.
+  covered->edit().set_pixel(0, 0, Color(1, 1, 1, 1));
+  EXPECT_EQ(covered->coverage(), nullptr);
+  canvas().add_rect(Rect(0, 300, 256, 20), tint, covered);
+  frames();
+  EXPECT_EQ(at(shot(), 8, 310), at(img, 248, 110)) << "the first texel is opaque now";
 }
 
 TEST_F(WindowTest, WorldSpritesKeepTheirTopUpAndFlip) {
