@@ -232,6 +232,7 @@ int run(int argc, char** argv, const Game& game) {
     for (int i = 0; i < *options.frames && !should_stop(); ++i) driver->run_frame();
   } else if (windowed) {
     FramePacer pacer;
+    pacer.begin(FramePacer::Clock::now());
     while (!should_stop()) {
       driver->run_frame();
       pacer.wait(frame_rate_cap({options.max_fps, frame_rate.max_fps, platform.target_frame_rate()}));

@@ -44,6 +44,10 @@ class FramePacer {
   // second: frames are due at a steady period; one that fell far behind starts the count
   // again instead of racing to catch up. `now` itself when `fps` is 0 or less.
   Clock::time_point next_start(Clock::time_point now, int fps);
+  // The first frame started at `start`: the count begins there, so the second frame waits
+  // only for what is left of the first one's period. Without it the count begins when the
+  // first frame ends.
+  void begin(Clock::time_point start) { next_ = start; }
   // Sleeps until next_start().
   void wait(int fps);
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <string>
 
+#include "engine/audio/baked_clip.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/noise_source.h"
 
@@ -220,8 +221,9 @@ engine::audio::ClipPtr interface_clip(std::string_view name) {
   auto& library = engine::audio::ClipLibrary::instance();
   const std::string id = "ui/" + std::string(name);
   if (auto c = library.find(id)) return c;
-  if (auto c = tone_clip(name)) {
-    library.add(c);
+  if (std::find(tone_clip_names().begin(), tone_clip_names().end(), name) != tone_clip_names().end()) {
+    auto c = engine::audio::baked_clip(id, "", [name] { return tone_clip(name); });
+    if (c) library.add(c);
     return c;
   }
   return library.get("voice/ui_" + std::string(name) + ".wav");
@@ -231,7 +233,8 @@ engine::audio::ClipPtr music_loop(std::string_view name) {
   auto& library = engine::audio::ClipLibrary::instance();
   const std::string id = "music/" + std::string(name);
   if (auto c = library.find(id)) return c;
-  auto c = loop_clip(name);
+  // Seconds of music take milliseconds to make: made once per build, then read back.
+  auto c = engine::audio::baked_clip(id, "", [name] { return loop_clip(name); });
   if (c) library.add(c);
   return c;
 }

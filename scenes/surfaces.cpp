@@ -4,8 +4,10 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 
+#include "engine/bake_cache.h"
 #include "engine/render/quality.h"
 #include "engine/render/texture_synth.h"
 
@@ -61,7 +63,16 @@ const engine::TexturePtr& texture_of(Surface s) {
     spec.seed = i.seed;
     spec.contrast = i.contrast;
     spec.scale = i.scale;
-    t = std::make_shared<engine::Texture>(engine::render::synthesize(spec), std::string("surface_") + i.name);
+    // Kept in the bake cache; the pixels are read back from it if asked for after upload.
+    const std::string name = std::string("surface_") + i.name;
+    const std::string input = std::to_string(static_cast<int>(spec.pattern)) + " " + std::to_string(spec.size) + " " +
+                              std::to_string(spec.seed) + " " + std::to_string(spec.contrast) + " " +
+                              std::to_string(spec.scale);
+    auto make = [name, input, spec] {
+      return engine::BakeCache::instance().image(name, input, [&] { return engine::render::synthesize(spec); });
+    };
+    t = std::make_shared<engine::Texture>(make(), name);
+    t->set_pixel_source(make);
     t->wrap = engine::TextureWrap::Repeat;
     t->filter = engine::TextureFilter::Trilinear;
   }

@@ -17,9 +17,7 @@ using mission1::Sketch;
 const Color kWhite = Color::white();
 
 engine::SpritePtr glyph(const char* name, const std::function<void(Sketch&)>& draw, int size = 96) {
-  Sketch s(size, size);
-  draw(s);
-  return s.sprite(name);
+  return mission1::baked_sketch(name, size, size, draw);
 }
 
 void speaker(Sketch& s) {

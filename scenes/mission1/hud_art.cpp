@@ -13,6 +13,24 @@ namespace scenes::mission1 {
 using engine::Color;
 using engine::Vec2;
 
+// Drawn once per build of the program and kept in the bake cache: drawing every icon costs
+// a start-up tens of milliseconds, reading them back a fraction of one.
+engine::SpritePtr baked_sketch(const char* name, int width, int height, const std::function<void(Sketch&)>& draw,
+                               float pixels_per_unit) {
+  auto make = [name = std::string(name), width, height, draw] {
+    return engine::BakeCache::instance().image(name, std::to_string(width) + "x" + std::to_string(height), [&] {
+      Sketch s(width, height);
+      draw(s);
+      return s.image();
+    });
+  };
+  auto texture = std::make_shared<engine::Texture>(make(), name);
+  texture->set_pixel_source(make);  // the GPU keeps the pixels; ours are freed after upload
+  auto s = engine::Sprite::whole(std::move(texture), name);
+  s->pixels_per_unit = pixels_per_unit;
+  return s;
+}
+
 namespace {
 
 Color over(Color src, float cover, Color dst) {
@@ -45,26 +63,8 @@ void target_glyph(Sketch& s, Vec2 c, float radius, Color color) {
   s.paint(s.circle(c, radius * 0.18f), color);
 }
 
-// Drawn once per build of the program and kept in the bake cache: drawing every icon costs
-// a start-up tens of milliseconds, reading them back a fraction of one.
-engine::SpritePtr baked(const char* name, int width, int height, float pixels_per_unit,
-                        const std::function<void(Sketch&)>& draw) {
-  auto make = [name = std::string(name), width, height, draw] {
-    return engine::BakeCache::instance().image(name, std::to_string(width) + "x" + std::to_string(height), [&] {
-      Sketch s(width, height);
-      draw(s);
-      return s.image();
-    });
-  };
-  auto texture = std::make_shared<engine::Texture>(make(), name);
-  texture->set_pixel_source(make);  // the GPU keeps the pixels; ours are freed after upload
-  auto s = engine::Sprite::whole(std::move(texture), name);
-  s->pixels_per_unit = pixels_per_unit;
-  return s;
-}
-
 engine::SpritePtr glyph(const char* name, const std::function<void(Sketch&)>& draw, int size = 96) {
-  return baked(name, size, size, 100.0f, draw);
+  return baked_sketch(name, size, size, draw);
 }
 
 const Color kWhite = Color::white();
@@ -132,7 +132,7 @@ engine::SpritePtr draw_heart() {
 
 // A round standing upright: brass case, darker rim, copper tip.
 engine::SpritePtr draw_round(bool spent) {
-  return baked(spent ? "hud_casing" : "hud_round", 32, 96, 100.0f, [spent](Sketch& s) {
+  return baked_sketch(spent ? "hud_casing" : "hud_round", 32, 96, [spent](Sketch& s) {
     const float w = s.aspect(), mid = w * 0.5f;
     const Color brass(0.93f, 0.72f, 0.3f, 1), rim(0.7f, 0.5f, 0.18f, 1), copper(0.85f, 0.47f, 0.26f, 1);
     s.paint(s.box({w * 0.18f, 0.05f}, {w * 0.82f, 0.62f}), brass);
@@ -162,13 +162,13 @@ engine::SpritePtr draw_auto(bool on) {
 // A loadout card: a rounded panel with a rim, drawn at twice its native size.
 engine::SpritePtr draw_card(bool selected) {
   const int w = static_cast<int>(kLoadoutCardSize.x * 2), h = static_cast<int>(kLoadoutCardSize.y * 2);
-  return baked(selected ? "hud_loadout_selected" : "hud_loadout_deselected", w, h, 200.0f, [selected](Sketch& s) {
+  return baked_sketch(selected ? "hud_loadout_selected" : "hud_loadout_deselected", w, h, [selected](Sketch& s) {
     const float a = s.aspect(), r = 0.12f, inset = 0.035f;
     s.paint(s.rounded_box({0, 0}, {a, 1}, r), selected ? Color(0.96f, 0.58f, 0.13f, 1) : Color(1, 1, 1, 0.18f));
     s.erase(s.rounded_box({inset, inset}, {a - inset, 1 - inset}, r - inset));
     s.paint(s.rounded_box({inset, inset}, {a - inset, 1 - inset}, r - inset),
             selected ? Color(0.27f, 0.18f, 0.08f, 0.95f) : Color(0.09f, 0.11f, 0.14f, 0.9f));
-  });
+  }, 200.0f);
 }
 
 engine::SpritePtr draw_radar_sweep() {
@@ -195,7 +195,7 @@ engine::SpritePtr draw_radar_sweep() {
 engine::SpritePtr draw_weapon(int index) {
   static const char* const names[] = {"hud_weapon_pistol", "hud_weapon_rifle", "hud_weapon_shotgun",
                                       "hud_weapon_sniper", "hud_weapon_mg"};
-  return baked(names[std::clamp(index, 0, 4)], 256, 96, 100.0f, [index](Sketch& s) {
+  return baked_sketch(names[std::clamp(index, 0, 4)], 256, 96, [index](Sketch& s) {
     auto fill = [&](const Sketch::Shape& shape) { s.paint(shape, kWhite); };
     switch (index) {
       case 0:  // pistol

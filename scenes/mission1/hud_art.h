@@ -70,4 +70,10 @@ class Sketch {
   engine::Image image_;
 };
 
+// A picture drawn by `draw` on a sketch of that size, once per build of the program: it is
+// kept in the bake cache under `name` (unique to the picture) and read back on later runs,
+// and its CPU copy is freed once the GPU holds it.
+engine::SpritePtr baked_sketch(const char* name, int width, int height, const std::function<void(Sketch&)>& draw,
+                               float pixels_per_unit = 100.0f);
+
 }  // namespace scenes::mission1

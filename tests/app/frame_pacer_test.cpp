@@ -48,6 +48,16 @@ TEST(FramePacer, FramesAreDueAtASteadyPeriodAndAFarLateOneRestartsTheCount) {
   // No cap: never waits, and a cap set again starts afresh.
   EXPECT_EQ(pacer.next_start(late + 1ms, 0), late + 1ms);
   EXPECT_EQ(pacer.next_start(late + 2s, 100), late + 2s + 10ms);
+
+  // Told when the first frame started, the pacer counts from there: a first frame longer
+  // than the period is followed at once, a short one after the rest of its period.
+  FramePacer from_start;
+  from_start.begin(t0);
+  EXPECT_EQ(from_start.next_start(t0 + period + 3ms, 50), t0 + period + 3ms);
+  EXPECT_EQ(from_start.next_start(t0 + period + 8ms, 50), t0 + 2 * period);
+  FramePacer quick;
+  quick.begin(t0);
+  EXPECT_EQ(quick.next_start(t0 + 5ms, 50), t0 + period);
 }
 
 class FrameRateSettingsTest : public ::testing::Test {
