@@ -44,7 +44,8 @@ uint64_t checksum(const std::vector<unsigned char>& data) {
   return h;
 }
 
-// A baked face as stored: its metrics, the atlas side, the glyph tables and the coverage.
+// A baked face as stored: the coverage first, then the glyph tables, then its metrics and
+// sizes, so that reading it back hands the file's buffer to the atlas without a copy.
 struct FaceHeader {
   float ascent, descent, line_height;
   int32_t side;
@@ -55,8 +56,7 @@ static_assert(std::is_trivially_copyable_v<Glyph>);
 std::vector<uint8_t> write_face(const FontFace& f, int side, const std::vector<unsigned char>& alpha) {
   const FaceHeader h{f.ascent, f.descent, f.line_height, side, static_cast<uint32_t>(f.latin.size()),
                      static_cast<uint32_t>(f.extra.size())};
-  std::vector<uint8_t> out(sizeof(h));
-  std::memcpy(out.data(), &h, sizeof(h));
+  std::vector<uint8_t> out(alpha.begin(), alpha.end());
   auto put = [&](const void* p, size_t n) {
     const auto* b = static_cast<const uint8_t*>(p);
     out.insert(out.end(), b, b + n);
@@ -66,19 +66,20 @@ std::vector<uint8_t> write_face(const FontFace& f, int side, const std::vector<u
     put(&cp, sizeof(cp));
     put(&g, sizeof(g));
   }
-  put(alpha.data(), alpha.size());
+  put(&h, sizeof(h));
   return out;
 }
 
-bool read_face(const std::vector<uint8_t>& in, FontFace& f, int& side, std::vector<unsigned char>& alpha) {
+// Takes the coverage out of `in`, which is left holding it alone.
+bool read_face(std::vector<uint8_t>& in, FontFace& f, int& side, std::vector<unsigned char>& alpha) {
   FaceHeader h;
   if (in.size() < sizeof(h)) return false;
-  std::memcpy(&h, in.data(), sizeof(h));
+  std::memcpy(&h, in.data() + in.size() - sizeof(h), sizeof(h));
   if (h.side < 1 || h.side > 4096 || h.latin != 256 || h.extra > 4096) return false;
   const size_t extra_bytes = static_cast<size_t>(h.extra) * (sizeof(uint32_t) + sizeof(Glyph));
   const size_t atlas = static_cast<size_t>(h.side) * static_cast<size_t>(h.side);
-  if (in.size() != sizeof(h) + h.latin * sizeof(Glyph) + extra_bytes + atlas) return false;
-  const uint8_t* p = in.data() + sizeof(h);
+  if (in.size() != atlas + h.latin * sizeof(Glyph) + extra_bytes + sizeof(h)) return false;
+  const uint8_t* p = in.data() + atlas;
   f.ascent = h.ascent;
   f.descent = h.descent;
   f.line_height = h.line_height;
@@ -94,7 +95,8 @@ bool read_face(const std::vector<uint8_t>& in, FontFace& f, int& side, std::vect
     p += sizeof(cp) + sizeof(g);
   }
   side = h.side;
-  alpha.assign(p, p + atlas);
+  in.resize(atlas);
+  alpha = std::move(in);
   return true;
 }
 

@@ -1,3 +1,10 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/bake_cache.h"
 #include "engine/draw_list.h"
 #include "engine/log.h"
 #include "engine/ui/font.h"
@@ -102,3 +109,52 @@ TEST_F(TextTest, LayoutIsCachedUntilSomethingChanges) {
 }
 
 }  // namespace
+
+// A face read back from the bake cache is the face that was baked: the same glyph tables
+// and the same coverage; a damaged file is baked again, never read as a face.
+TEST(FontFaceCache, AFaceReadBackIsTheFaceBakedAndADamagedFileIsBakedAgain) {
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("font-bake-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  engine::BakeCache& cache = engine::BakeCache::instance();
+  const std::string kept = cache.folder();
+  cache.set_folder(folder.string());
+  struct Seen {
+    std::vector<float> table;
+    std::vector<uint8_t> coverage;
+    int side = 0;
+  };
+  auto look = [] {
+    auto font = engine::ui::Font::default_font(true);  // a fresh font while none is held
+    EXPECT_TRUE(font);
+    if (!font) return Seen{};
+    const engine::ui::FontFace& f = font->face(37);
+    Seen s;
+    s.table = {f.ascent, f.descent, f.line_height};
+    for (uint32_t cp : {uint32_t('A'), uint32_t('g'), uint32_t(0xE9), uint32_t(0x2026)}) {
+      const engine::ui::Glyph& g = f.glyph(cp);
+      s.table.insert(s.table.end(), {g.x0, g.y0, g.x1, g.y1, g.uv.x, g.uv.y, g.uv.width, g.uv.height, g.advance});
+    }
+    s.side = f.atlas->width();
+    if (const auto* c = f.atlas->coverage()) s.coverage = *c;
+    return s;
+  };
+  const Seen baked = look();
+  ASSERT_FALSE(baked.coverage.empty());
+  EXPECT_EQ(baked.coverage.size(), static_cast<size_t>(baked.side) * static_cast<size_t>(baked.side));
+  const std::string file = cache.path_for("font_DejaVuSans-Bold.ttf_37");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const auto written = std::filesystem::last_write_time(file);
+  const Seen read = look();
+  EXPECT_EQ(std::filesystem::last_write_time(file), written) << "read back, not baked again";
+  EXPECT_EQ(read.table, baked.table);
+  EXPECT_EQ(read.side, baked.side);
+  EXPECT_TRUE(read.coverage == baked.coverage);
+
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) - 5);
+  const Seen again = look();
+  EXPECT_EQ(again.table, baked.table);
+  EXPECT_TRUE(again.coverage == baked.coverage);
+  cache.set_folder(kept);
+  std::filesystem::remove_all(folder);
+}
