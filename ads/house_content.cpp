@@ -1,6 +1,7 @@
 #include "ads/house_content.h"
 
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,21 +22,32 @@ namespace {
 
 constexpr size_t kMaxPictureBytes = size_t{4} << 20;
 
-engine::TexturePtr read_picture(const std::string& path) {
+std::optional<engine::Image> decode_picture(const std::string& path, std::string& error) {
   try {
     const std::string bytes = engine::read_text_file(path, kMaxPictureBytes);
-    std::string error;
-    auto image = engine::net::decode_image(
+    return engine::net::decode_image(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error);
-    if (!image) {
-      engine::log_warning("house ads: ", path, ": ", error);
-      return nullptr;
-    }
-    return std::make_shared<engine::Texture>(std::move(*image), path);
   } catch (const std::exception& e) {
-    engine::log_warning("house ads: ", e.what());
+    error = e.what();
+    return std::nullopt;
+  }
+}
+
+// A picture is decoded once to check it and learn its size. Its pixels are decoded again
+// when it is first drawn and freed once the GPU holds them: most are never shown in a run,
+// and the shipped file can be read again at any time.
+engine::TexturePtr read_picture(const std::string& path) {
+  std::string error;
+  const auto image = decode_picture(path, error);
+  if (!image) {
+    engine::log_warning("house ads: ", path, ": ", error);
     return nullptr;
   }
+  return engine::Texture::on_demand(image->width, image->height, [path] {
+    std::string why;
+    auto again = decode_picture(path, why);
+    return again ? std::move(*again) : engine::Image();
+  }, path);
 }
 
 HouseGames load_games() {

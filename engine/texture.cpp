@@ -50,25 +50,40 @@ std::shared_ptr<Texture> Texture::on_demand(int width, int height, std::function
 
 std::shared_ptr<Texture> Texture::white_with_coverage(int width, int height,
                                                       std::shared_ptr<const std::vector<uint8_t>> coverage,
-                                                      std::string name) {
+                                                      std::string name, CoverageSource again) {
   const size_t n = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height));
   if (!coverage || coverage->size() != n) coverage = std::make_shared<const std::vector<uint8_t>>(n, uint8_t{0});
-  auto t = on_demand(width, height, [coverage, width, height] {
+  // The full pixels come from the coverage held, or, once it was freed, made again.
+  auto expand = [held = std::weak_ptr<const std::vector<uint8_t>>(coverage), again, width, height, n] {
+    auto c = held.lock();
+    if (!c && again) c = again();
+    if (!c || c->size() != n) return Image();
     Image img(width, height, Color(1, 1, 1, 0));
-    for (size_t i = 0; i < coverage->size(); ++i) img.rgba[i * 4 + 3] = (*coverage)[i];
+    for (size_t i = 0; i < n; ++i) img.rgba[i * 4 + 3] = (*c)[i];
     return img;
-  }, std::move(name));
+  };
+  auto t = on_demand(width, height, std::move(expand), std::move(name));
   t->coverage_ = std::move(coverage);
+  t->coverage_source_ = std::move(again);
   t->format = TextureFormat::WhiteAlpha;
   return t;
 }
 
-const std::vector<uint8_t>* Texture::coverage() const { return source_ ? coverage_.get() : nullptr; }
+const std::vector<uint8_t>* Texture::coverage() const {
+  if (!source_) return nullptr;
+  if (!coverage_ && coverage_source_) {
+    auto c = coverage_source_();
+    const size_t n = static_cast<size_t>(std::max(0, image_.width)) * static_cast<size_t>(std::max(0, image_.height));
+    if (c && c->size() == n) coverage_ = std::move(c);
+  }
+  return coverage_.get();
+}
 
 void Texture::set_image(Image image) {
   image_ = std::move(image);
   source_ = nullptr;
   coverage_ = nullptr;
+  coverage_source_ = nullptr;
   ++version_;
 }
 
@@ -84,12 +99,15 @@ Image& Texture::edit() {
   image();
   source_ = nullptr;  // edited pixels are no longer what the source makes
   coverage_ = nullptr;
+  coverage_source_ = nullptr;
   ++version_;
   return image_;
 }
 
 void Texture::release_pixels() {
-  if (source_) std::vector<uint8_t>().swap(image_.rgba);
+  if (!source_) return;
+  std::vector<uint8_t>().swap(image_.rgba);
+  if (coverage_source_) coverage_.reset();
 }
 
 std::shared_ptr<Sprite> Sprite::whole(TexturePtr texture, std::string name) {

@@ -41,9 +41,12 @@ class Texture {
   // A white picture known by its coverage alone (a text atlas): one byte a pixel, rows from
   // the top. It is held and uploaded as that coverage (WhiteAlpha); the full pixels are
   // made only if something asks for image().
+  // With `again`, which makes the same coverage when called, the coverage too is freed
+  // once the GPU holds it and made again if anything asks.
+  using CoverageSource = std::function<std::shared_ptr<const std::vector<uint8_t>>()>;
   static std::shared_ptr<Texture> white_with_coverage(int width, int height,
                                                       std::shared_ptr<const std::vector<uint8_t>> coverage,
-                                                      std::string name = {});
+                                                      std::string name = {}, CoverageSource again = {});
   // The coverage a WhiteAlpha texture can be uploaded from without its full pixels: the
   // one it was made with, while its pixels are unedited; else null.
   const std::vector<uint8_t>* coverage() const;
@@ -62,6 +65,7 @@ class Texture {
   void set_pixel_source(std::function<Image()> source) {
     source_ = std::move(source);
     coverage_ = nullptr;  // the new source is what the pixels are now
+    coverage_source_ = nullptr;
   }
   bool releasable() const { return static_cast<bool>(source_); }
   void release_pixels();  // keeps the size; nothing without a source
@@ -77,7 +81,8 @@ class Texture {
   std::string name_;
   mutable Image image_;
   std::function<Image()> source_;
-  std::shared_ptr<const std::vector<uint8_t>> coverage_;
+  mutable std::shared_ptr<const std::vector<uint8_t>> coverage_;
+  CoverageSource coverage_source_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

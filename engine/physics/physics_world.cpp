@@ -27,6 +27,8 @@ Vec3 scale_of(const Mat4& m) { return {glm::length(Vec3(m[0])), glm::length(Vec3
 
 namespace {
 
+constexpr int kContactPool = 1024;
+
 int layer_of(const btBroadphaseProxy* p) {
   return std::countr_zero(static_cast<uint32_t>(p->m_collisionFilterGroup)) & 31;
 }
@@ -78,7 +80,13 @@ struct TriggerContacts final : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 Backend::Backend(World& w) : world(w) {
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet keeps pools of contact manifolds and collision algorithms (4096 each by default,
+  // about 4 MB); a mission's contacts stay far below a thousand, and past the pools Bullet
+  // takes memory from the heap as it needs.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;
+  config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();

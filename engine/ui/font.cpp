@@ -174,10 +174,25 @@ const FontFace& Font::face(int pixel_size) {
     cache.store(name, input, write_face(*face, side, alpha));
   }
 
-  // The atlas is white with the coverage in alpha: only the coverage is kept and uploaded
-  // (a quarter of the full pixels' size), which are never made unless asked for.
+  // The atlas is white with the coverage in alpha: only the coverage is uploaded (a quarter
+  // of the full pixels' size), and once the GPU holds it ours is freed; it is read back
+  // from the bake cache (or baked again) if anything asks.
+  auto again = [path = path_, pixel_size, name, input, side]() -> std::shared_ptr<const std::vector<unsigned char>> {
+    FontFace f;
+    f.pixel_size = pixel_size;
+    int s = 0;
+    std::vector<unsigned char> a;
+    auto bytes = BakeCache::instance().find(name, input);
+    if (!bytes || !read_face(*bytes, f, s, a)) {
+      const std::shared_ptr<Font> font = Font::load(path);
+      if (!font) return nullptr;
+      font->bake(f, s, a);
+    }
+    if (s != side) return nullptr;
+    return std::make_shared<const std::vector<unsigned char>>(std::move(a));
+  };
   face->atlas = Texture::white_with_coverage(side, side, std::make_shared<const std::vector<unsigned char>>(std::move(alpha)),
-                                             path_ + "@" + std::to_string(pixel_size));
+                                             path_ + "@" + std::to_string(pixel_size), std::move(again));
   faces_.push_back(std::move(face));
   return *faces_.back();
 }
