@@ -45,7 +45,7 @@ void custom_banner_timer::on_enable() {
 }
 
 void custom_banner_timer::start() {
-  if (!reachable(world())) stop();
+  if (server_script.get() && !reachable(world())) stop();  // ads off: the strip stays hidden, nothing asked
 }
 
 void custom_banner_timer::on_disable() {
@@ -60,7 +60,8 @@ void custom_banner_timer::stop() {
 }
 
 void custom_banner_timer::on_btn_banner() {
-  if (!reachable(world()) || !CanShowCustomBanner) {
+  // Without the service object (ads off) there is nothing to promote and nothing is asked.
+  if (!server_script.get() || !reachable(world()) || !CanShowCustomBanner) {
     stop();
     return;
   }
