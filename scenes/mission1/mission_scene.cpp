@@ -90,6 +90,7 @@ void place_house_ads(World& world, const StartPanel& start, const HudPanels& pan
   shows(panels.pause_panel, BANNEROPTION::NoBanner);
   shows(panels.level_success_panel, BANNEROPTION::ShowBanner);
   shows(panels.level_fail_panel, BANNEROPTION::ShowBanner);
+  shows(gui.rate_us_panel.get(), BANNEROPTION::ShowBanner);
   Custom_Interstitial& inst = *house.interstitial;
   inst.LevelStartPanel = start.root;
   inst.PausePanel = panels.pause_panel;
