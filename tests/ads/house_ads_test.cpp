@@ -301,6 +301,12 @@ TEST_F(HouseAdsTest, OfflineTheBannerHidesAndTheIconAdGoesAway) {
   world->service<engine::net::ReachabilityMonitor>().force(engine::net::Reachability::ReachableViaLan);
   AdManager::On_Show_Custom_Banner.raise();
   EXPECT_TRUE(b.strip->active_self());
+  // Shown again online (its panel opened once more), the icon ad rotates again.
+  icon_obj.set_active(true);
+  frames(1);
+  EXPECT_TRUE(icon_obj.active_self());
+  EXPECT_TRUE(icon_obj.get<native_icon_ad>()->rotating());
+  EXPECT_NE(icon_obj.get<native_icon_ad>()->rand, 0);
 }
 
 TEST_F(HouseAdsTest, ADeactivatedBannerNoLongerAnswersRequests) {
