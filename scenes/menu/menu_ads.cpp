@@ -4,10 +4,12 @@
 
 #include "ads/ad_requests.h"
 #include "ads/banner_handler_script.h"
+#include "ads/custom_banner_timer.h"
 #include "ads/reward_coins.h"
 #include "ads/reward_video_interface.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "frontend/main_menu_1.h"
@@ -28,6 +30,7 @@ using engine::ui::TextAnchor;
 
 constexpr int kHouseAdsOrder = 20;  // over the menu, under the loading screen
 constexpr int kRewardLayer = 10;    // a dialog over the screens
+constexpr float kBannerRight = 300;  // the strip's centre right of the screen's, its right edge under the offer's
 
 // The panel a coin video opens: the amount given, and OK back to where the player was.
 reward_coins& build_coin_reward_panel(Kit& k, GameObject& canvas, main_menu_1& menu, engine::ui::Text*& amount) {
@@ -35,8 +38,7 @@ reward_coins& build_coin_reward_panel(Kit& k, GameObject& canvas, main_menu_1& m
   GameObject* c = nullptr;
   GameObject& root = k.dialog(canvas, "CoinRewardPanel", "COINS RECEIVED", "Thanks for watching. Spend them in the armory.",
                               art.coin, engine::Color::white(), kGold, c, {720, 440});
-  k.icon(*c, "Coin", art.coin, {0.5f, 0}, {-70, 170}, 54);
-  amount = &k.text(*c, "Amount", {0.5f, 0}, {40, 170}, {200, 64}, "0", 52, TextAnchor::MiddleLeft, kGold, true);
+  amount = &k.text(*c, "Amount", {0.5f, 0}, {0, 166}, {300, 64}, "0", 56, TextAnchor::MiddleCenter, kGold, true);
   root.set_active(false);
   auto& panel = root.add<reward_coins>();
   panel.main_menu_panel = menu.main_menu_panel;
@@ -79,6 +81,8 @@ void place_menu_ads(engine::World& world, GameObject& canvas, main_menu_1& menu)
   // The main panel asks for the network's banner and gets the house banner while the
   // network has none on screen.
   HouseAds house = build_house_ads(world, kHouseAdsOrder);
+  // Under the coin videos, right of the settings, language and exit buttons.
+  if (auto* rt = house.banner->game_object().get<engine::ui::RectTransform>()) rt->anchored_position.x = kBannerRight;
   if (main) add_banner_handler(*main, BANNEROPTION::ShowBanner, BANNERTYPE::MainMenuBanner, *house.banner);
 
   engine::ui::Text* amount = nullptr;
@@ -87,8 +91,11 @@ void place_menu_ads(engine::World& world, GameObject& canvas, main_menu_1& menu)
   // On the main panel's right, clear of the counters above and the banner below.
   GameObject& holder = k.node(*main, "FreeCoins", {1, 0.5f}, {-60 - 180, -10}, {360, 330});
   GameObject& card = k.card(holder, {360, 330}, kGreen);
-  k.icon(card, "Icon", MenuArt::get().coin, {0.5f, 1}, {-100, -58}, 48);
-  k.text(card, "Title", {0.5f, 1}, {28, -58}, {220, 44}, "FREE COINS", 32, TextAnchor::MiddleLeft, ui::kText, true);
+  k.icon(card, "Icon", MenuArt::get().coin, {0.5f, 1}, {-128, -58}, 48);
+  engine::ui::Text& title =
+      k.text(card, "Title", {0.5f, 1}, {38, -58}, {236, 44}, "FREE COINS", 32, TextAnchor::MiddleLeft, ui::kText, true);
+  title.best_fit = true;  // longer in other languages
+  title.max_size = 32;
   k.body(card, "Body", {0.5f, 1}, {0, -106}, {320, 32}, "Watch a short video.", 20);
   reward_video_interface& fixed = coin_offer(k, card, "CoinsVideo", -168, "+10 COINS");
   reward_video_interface& lucky = coin_offer(k, card, "LuckyCoinsVideo", -268, "LUCKY COINS");
