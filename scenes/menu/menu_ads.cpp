@@ -24,13 +24,12 @@ namespace scenes::menu {
 namespace {
 
 using engine::GameObject;
-using engine::Vec2;
 using engine::ui::Button;
 using engine::ui::TextAnchor;
 
 constexpr int kHouseAdsOrder = 20;  // over the menu, under the loading screen
 constexpr int kRewardLayer = 10;    // a dialog over the screens
-constexpr float kBannerRight = 300;  // the strip's centre right of the screen's, its right edge under the offer's
+constexpr float kBannerRight = 300;  // the strip right of centre, its right edge under the offer
 
 // The panel a coin video opens: the amount given, and OK back to where the player was.
 reward_coins& build_coin_reward_panel(Kit& k, GameObject& canvas, main_menu_1& menu, engine::ui::Text*& amount) {

@@ -198,6 +198,7 @@ class AdsDemoWindow : public test::WindowTest {
 
 TEST_F(AdsDemoWindow, EveryRewardKindTheIconAdAndTheBannerAreOnScreen) {
   ASSERT_TRUE(offered("/AdsDemo/Canvas/Rewards/MedicKit"));
+  frames(30);  // the buttons' colour has faded to their offered look
   shoot("ads_demo.png");
   native_icon_ad* icon = world.find_first<native_icon_ad>();
   ASSERT_NE(icon, nullptr);
