@@ -12,6 +12,8 @@
 #include "engine/reflect.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "frontend/level_ladder.h"
+#include "frontend/level_unlocked_handler.h"
 #include "frontend/localization.h"
 #include "frontend/localized_text.h"
 #include "frontend/profile_keys.h"
@@ -62,6 +64,7 @@ void main_menu_1::start() {
     GameManager1::make_weapon_selection = false;
     show(main_menu_panel, false);
     show(languages_panel, false);
+    show_mission_tiles();
     show(level_selection_panel, true);
   } else if (store && store->has_key(keys::language_selected)) {
     show(languages_panel, false);
@@ -124,6 +127,7 @@ void main_menu_1::play_btn_presssed() {
 
 void main_menu_1::CompaignButtonPressed() {
   show(main_menu_panel, false);
+  show_mission_tiles();
   show(level_selection_panel, true);
   click();
 }
@@ -169,7 +173,7 @@ void main_menu_1::back_of_Map_selection_pressed() {
 }
 
 void main_menu_1::level_btn_pressed(int level_no_pressed) {
-  if (level_no_pressed < 1 || level_no_pressed > stored_levels_unlocked()) {
+  if (level_no_pressed < 1 || level_no_pressed > frontend::ladder::clamp_unlocked(stored_levels_unlocked())) {
     engine::log_info("main menu: level ", level_no_pressed, " is not unlocked (", levels_unlocked, " are)");
     click("LockButton");
     return;
@@ -179,6 +183,48 @@ void main_menu_1::level_btn_pressed(int level_no_pressed) {
   GameManager::level_no = level_no;
   show(level_selection_panel, false);
   start_mission();
+  click();
+}
+
+// A level button starts its level of the chosen mission; a button of a level above the
+// unlocked one (it should be hidden) starts nothing.
+void main_menu_1::LevelButtonPressed(GameObject* PrButton) {
+  const auto* handler = PrButton ? PrButton->get<LevelUnlockedHandler>() : nullptr;
+  if (!handler || handler->MyLevel < 1 || handler->MyLevel > frontend::ladder::kLevelsInMission) {
+    click("LockButton");
+    return;
+  }
+  level_btn_pressed(frontend::ladder::clamp_mission(mission_no) * frontend::ladder::kLevelsInMission +
+                    handler->MyLevel);
+}
+
+void main_menu_1::show_mission_tiles() {
+  show(level_grid, false);
+  show(level_reward, false);
+  show(mission_tiles, true);
+}
+
+void main_menu_1::MissionSelected(int mission) {
+  if (mission < 0 || mission >= frontend::ladder::kMissions ||
+      mission > frontend::ladder::highest_open_mission(stored_levels_unlocked())) {
+    click("LockButton");
+    return;
+  }
+  mission_no = mission;
+  show(mission_tiles, false);
+  show(level_grid, true);
+  click();
+}
+
+void main_menu_1::back_of_level_grid() {
+  show_mission_tiles();
+  click();
+}
+
+void main_menu_1::close_level_reward() {
+  show(level_reward, false);
+  show(level_grid, true);
+  show_values::show_all(world());
   click();
 }
 
@@ -388,6 +434,9 @@ void main_menu_1::reflect(engine::Reflect<main_menu_1>& r) {
   r.field("mission_scene", &main_menu_1::mission_scene);
   r.field("level_text", &main_menu_1::level_text);
   r.field("language_marks", &main_menu_1::language_marks);
+  r.field("mission_tiles", &main_menu_1::mission_tiles);
+  r.field("level_grid", &main_menu_1::level_grid);
+  r.field("level_reward", &main_menu_1::level_reward);
   r.method("play_btn_presssed", &main_menu_1::play_btn_presssed);
   r.method("CompaignButtonPressed", &main_menu_1::CompaignButtonPressed);
   r.method("ModeSelected", &main_menu_1::ModeSelected);
@@ -397,6 +446,10 @@ void main_menu_1::reflect(engine::Reflect<main_menu_1>& r) {
   r.method("back_of_Map_selection_pressed", &main_menu_1::back_of_Map_selection_pressed);
   r.method("level_btn_pressed", &main_menu_1::level_btn_pressed);
   r.method("back_of_level_selection_pressed", &main_menu_1::back_of_level_selection_pressed);
+  r.method("LevelButtonPressed", &main_menu_1::LevelButtonPressed);
+  r.method("MissionSelected", &main_menu_1::MissionSelected);
+  r.method("back_of_level_grid", &main_menu_1::back_of_level_grid);
+  r.method("close_level_reward", &main_menu_1::close_level_reward);
   r.method("LockButtonPressed", &main_menu_1::LockButtonPressed);
   r.method("weapon_open", &main_menu_1::weapon_open);
   r.method("back_of_weapon_selection", &main_menu_1::back_of_weapon_selection);

@@ -30,6 +30,9 @@ class main_menu_1 : public engine::Behaviour {
   bool once = false, first_time = false;
   std::string mission_scene = "1";
   engine::Ref<engine::ui::Text> level_text;  // "LEVEL n": the level Play starts
+  // The level selection panel's two views: the mission tiles and the chosen mission's
+  // level grid; and the notice of a level unlocked by a video.
+  engine::ObjectRef mission_tiles, level_grid, level_reward;
   // One mark per language of the language panel, in the order of Localization::languages();
   // the current language's is shown.
   std::vector<engine::ObjectRef> language_marks;
@@ -45,6 +48,10 @@ class main_menu_1 : public engine::Behaviour {
   void MapSelected(int i);
   void back_of_Map_selection_pressed();
   void level_btn_pressed(int level_no_pressed);
+  void LevelButtonPressed(engine::GameObject* PrButton);
+  void MissionSelected(int mission);
+  void back_of_level_grid();
+  void close_level_reward();
   void back_of_level_selection_pressed();
   void LockButtonPressed();
 
@@ -90,6 +97,7 @@ class main_menu_1 : public engine::Behaviour {
  private:
   void click(const char* message = "Click");
   void show_level();
+  void show_mission_tiles();
   void show_language();
   void start_mission();
   void show_interstitial(int type, bool date_checker);

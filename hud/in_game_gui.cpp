@@ -194,13 +194,11 @@ void InGameGUI::buy_button_pressed() {
 
 void InGameGUI::open_store_page(int page) {
   if (GameObject* store = store_panel.get()) {
-    // The consumables store keeps its page in `active_panel_no`; the stand-in panel calls it
-    // `store_selection`.
+    // The consumables store keeps its page in `active_panel_no`.
     bool set = false;
     for (const auto& b : store->behaviours()) {
       const engine::ClassInfo& info = b->class_info();
-      const engine::FieldInfo* field =
-          info.name() == "store_selection" ? info.find_field("active_panel_no") : info.find_field("store_selection");
+      const engine::FieldInfo* field = info.name() == "store_selection" ? info.find_field("active_panel_no") : nullptr;
       if (field && field->set(*b, page)) set = true;
     }
     if (!set) engine::log_debug("InGameGUI: the store panel has no page to set");

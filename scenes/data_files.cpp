@@ -1,11 +1,16 @@
 #include "scenes/data_files.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "engine/assets.h"
 #include "fps/weapons/weapon_catalog.h"
+#include "frontend/armory_data.h"
 #include "frontend/interface_clips.h"
+#include "frontend/profile_keys.h"
 #include "frontend/localization.h"
+#include "frontend/store_catalog.h"
 #include "hud/announcer_clips.h"
 #include "hud/voice_lines.h"
 #include "scenes/mission1/mission_scene.h"
@@ -41,11 +46,38 @@ std::string check_catalogues() {
   return {};
 }
 
+// A level the armory sells must pick an entry of the weapon's upgrade lists, and every
+// armory weapon needs its upgrade record and a slot in the weapon order.
+std::string check_armory(const frontend::ArmoryData& armory, const fps::WeaponCatalog& catalog) {
+  const std::string file = engine::asset_path("armory.json");
+  for (int n = 1; n <= armory.count(); ++n) {
+    const std::string where = file + ": weapon " + std::to_string(n);
+    if (n >= static_cast<int>(catalog.weapon_order.size()) || n >= static_cast<int>(catalog.inventory.size()))
+      return where + " has no weapon_order entry or inventory record in " + engine::asset_path("weapons.json");
+    const fps::WeaponInventoryProperties& record = catalog.inventory[static_cast<size_t>(n)];
+    const frontend::ArmoryWeapon& w = *armory.weapon(n);
+    const struct {
+      const char* word;
+      const std::vector<int>& list;
+      const char* list_name;
+    } stats[] = {{keys::stat_clipsize, record.ClipSize, "ClipSize"},
+                 {keys::stat_damage, record.DamageList, "DamageList"},
+                 {keys::stat_stability, record.AmmoList, "AmmoList"}};
+    for (const auto& s : stats)
+      if (w.stat(s.word)->final >= static_cast<int>(s.list.size()))
+        return where + ": " + s.word + " final " + std::to_string(w.stat(s.word)->final) + " is past the end of " +
+               s.list_name + " of inventory " + std::to_string(n) + " in " + engine::asset_path("weapons.json");
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string load_data_files() {
   try {
-    (void)fps::default_weapon_catalog();
+    const fps::WeaponCatalog& catalog = fps::default_weapon_catalog();
+    if (std::string error = check_armory(frontend::default_armory_data(), catalog); !error.empty()) return error;
+    (void)frontend::default_store_catalog();
   } catch (const std::exception& e) {
     return e.what();
   }

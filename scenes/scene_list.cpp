@@ -45,7 +45,6 @@
 #include "hud/radar_handler.h"
 #include "hud/radar_scope.h"
 #include "hud/show_values.h"
-#include "hud/store_panel_stand_in.h"
 #include "mission/air_strike_movement.h"
 #include "mission/air_strike_route.h"
 #include "mission/enemy_wave_system.h"
@@ -55,21 +54,38 @@
 #include "mission/game_starter.h"
 #include "mission/missile_movement.h"
 #include "mission/store_item_controller.h"
+#include "frontend/imgui_store.h"
+#include "frontend/purchase_meta.h"
+#include "frontend/store_selection.h"
 #include "frontend/audio_pause.h"
+#include "frontend/bar_fill.h"
+#include "frontend/guns.h"
+#include "frontend/inventory.h"
+#include "frontend/test_weapon_selection.h"
+#include "frontend/weapon_selection.h"
+#include "frontend/weapons_upgrade.h"
 #include "frontend/backdrop_camera.h"
 #include "frontend/fake_loading.h"
 #include "frontend/ingame_music.h"
 #include "frontend/language_handler.h"
+#include "frontend/level_next_controller.h"
+#include "frontend/level_pulse.h"
+#include "frontend/level_scroll_arrival.h"
+#include "frontend/level_selection_locking.h"
+#include "frontend/level_selection_scroll.h"
+#include "frontend/level_unlocked_handler.h"
 #include "frontend/loading_text.h"
 #include "frontend/localized_text.h"
 #include "frontend/main_menu_1.h"
 #include "frontend/main_menu_panel_on_off.h"
 #include "frontend/menu_navigator.h"
 #include "frontend/menu_panel.h"
-#include "frontend/menu_shell.h"
+#include "frontend/mission_sel_locking.h"
 #include "frontend/music_sound_on_off.h"
+#include "frontend/page_turn.h"
 #include "frontend/play_fx.h"
 #include "frontend/preloadingscene.h"
+#include "frontend/scroll_rect_snap.h"
 #include "frontend/show_random_texts.h"
 #include "frontend/sprite_switch.h"
 #include "frontend/texture_no.h"
@@ -77,7 +93,9 @@
 #include "scenes/boot.h"
 #include "scenes/menu/main_menu_scene.h"
 #include "scenes/mission1/mission_scene.h"
+#include "scenes/range/assult_scene.h"
 #include "scenes/range/range_scene.h"
+#include "scenes/range/test_fire.h"
 #include "scenes/ads_demo.h"
 #include "scenes/ui_demo.h"
 #include "view/health_bar_controller.h"
@@ -109,12 +127,25 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<RadarScope>();
   engine::register_class<FooterSound>();
   engine::register_class<show_values>();
-  engine::register_class<StorePanelStandIn>();
+  engine::register_class<store_selection>();
+  engine::register_class<purchase_meta>();
+  engine::register_class<store>();
   engine::register_class<loading_text>();
   engine::register_class<preloadingscene>();
   engine::register_class<fake_loading>();
   engine::register_class<main_menu_1>();
   engine::register_class<languageHandler>();
+  // Level and mode selection.
+  engine::register_class<mission_sel_locking>();
+  engine::register_class<level_next_controller>();
+  engine::register_class<LevelUnlockedHandler>();
+  engine::register_class<level_pulse>();
+  engine::register_class<page_turn>();
+  engine::register_class<level_selection_locking>();
+  engine::register_class<LevelSelectionScroll>();
+  engine::register_class<levelSelection_Scroll>();
+  engine::register_class<ScrollRectSnap_CS>();
+  engine::register_class<ScrollRectSnap_vertical>();
   engine::register_class<main_menu_panel_on_off>();
   engine::register_class<play_fx>();
   engine::register_class<music_value>();
@@ -128,7 +159,6 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<LocalizedText>();
   engine::register_class<MenuNavigator>();
   engine::register_class<MenuPanel>();
-  engine::register_class<menu_shell>();
   engine::register_class<BackdropCamera>();
   engine::register_class<PlayerStatusFeed>();
   engine::register_class<PopIn>();
@@ -165,11 +195,19 @@ void register_all(engine::SceneRegistry& registry) {
   engine::register_class<native_icon_ad>();
   engine::register_class<i_button_listner_script>();
   engine::register_class<open_adv_games>();
+  engine::register_class<weapon_selection>();
+  engine::register_class<guns>();
+  engine::register_class<weapons_upgrade>();
+  engine::register_class<inventory>();
+  engine::register_class<bar_fill>();
+  engine::register_class<test_weapon_selection>();
+  engine::register_class<TestFire>();
   registry.add("boot", build_boot);
   registry.add("main_menu", build_main_menu);
   registry.add("ui-demo", [](engine::World& w) { build_ui_demo(w); });
   registry.add("ads-demo", build_ads_demo);
   registry.add("range", build_range);
+  registry.add("assult_scene", build_assult_scene);
   registry.add("1", build_mission);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/planar_placement.h"
 #include "engine/world.h"
 
 namespace engine::physics {
@@ -11,11 +12,20 @@ BoxCollider2D::~BoxCollider2D() {
 }
 
 Rect BoxCollider2D::world_rect() const {
-  const Transform& t = transform();
-  Vec3 s = t.lossy_scale();
-  Vec3 p = t.position();
-  Vec2 size = glm::abs(size_ * Vec2(s.x, s.y));
-  Vec2 center = Vec2(p.x, p.y) + offset_ * Vec2(s.x, s.y);
+  // On an interface element the layout places the box (canvas units), so it stays on
+  // what is drawn wherever anchors, parents and scrolling put the element.
+  Vec2 position, scale;
+  bool laid_out = false;
+  if (const auto* placement = game_object().get<PlanarPlacement>()) laid_out = placement->planar_pose(position, scale);
+  if (!laid_out) {
+    const Transform& t = transform();
+    const Vec3 s = t.lossy_scale();
+    const Vec3 p = t.position();
+    position = Vec2(p.x, p.y);
+    scale = Vec2(s.x, s.y);
+  }
+  Vec2 size = glm::abs(size_ * scale);
+  Vec2 center = position + offset_ * scale;
   return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
 }
 

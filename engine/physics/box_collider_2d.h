@@ -1,7 +1,9 @@
 #pragma once
-// An axis-aligned box for interface objects, in the x-y plane of its object's world
-// position and scale (rotation is not taken into account). Only presence, overlap and
-// distance are offered; nothing is simulated.
+// An axis-aligned box for interface objects, in the x-y plane (rotation is not taken into
+// account). On an interface element it sits on the element's pivot in canvas units and
+// scales with its layout (`PlanarPlacement`); on any other object it takes the world
+// position and scale. Only presence, overlap and distance are offered; nothing is
+// simulated.
 #include "engine/behaviour.h"
 #include "engine/math.h"
 

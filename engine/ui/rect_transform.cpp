@@ -67,6 +67,19 @@ bool compute_layout(const GameObject& object, Layout& out) {
   return true;
 }
 
+Vec3 element_position(const GameObject& object) {
+  if (const RectTransform* rt = object.get<RectTransform>()) return Vec3(rt->canvas_position(), 0.0f);
+  return object.transform().position();
+}
+
+void set_element_position(GameObject& object, const Vec3& position) {
+  if (RectTransform* rt = object.get<RectTransform>()) {
+    rt->set_canvas_position(Vec2(position));
+    return;
+  }
+  object.transform().set_position(position);
+}
+
 RectTransform& RectTransform::place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot_point) {
   anchor_min = anchor_max = anchor;
   anchored_position = position;
@@ -124,6 +137,41 @@ bool RectTransform::contains_screen_point(Vec2 p) const {
   return l.rect.contains(apply(glm::inverse(l.to_screen), p));
 }
 
+bool RectTransform::planar_pose(Vec2& position, Vec2& scale) const {
+  Layout l;
+  if (!compute_layout(game_object(), l)) return false;
+  const Canvas* c = canvas();
+  const float k = c ? c->scale_factor() : 1.0f;
+  position = apply(l.to_screen, Vec2(0)) / k;
+  scale = Vec2(glm::length(Vec2(l.to_screen[0])), glm::length(Vec2(l.to_screen[1]))) / k;
+  return true;
+}
+
+Vec2 RectTransform::canvas_position() const {
+  Vec2 position, scale;
+  return planar_pose(position, scale) ? position : anchored_position;
+}
+
+Vec2 RectTransform::canvas_scale() const {
+  Vec2 position, scale;
+  return planar_pose(position, scale) ? scale : Vec2(1);
+}
+
+void RectTransform::set_canvas_position(Vec2 p) {
+  Layout parent;
+  const GameObject* up = game_object().parent();
+  if (!up || !compute_layout(*up, parent)) {
+    anchored_position = p;
+    return;
+  }
+  // The offset from here to `p`, taken into the parent's own axes (its rotation and scale).
+  const Canvas* c = canvas();
+  const Vec2 target = p * (c ? c->scale_factor() : 1.0f);
+  const Affine2 from_screen = glm::inverse(parent.to_screen);
+  const Vec2 now = apply(layout().to_screen, Vec2(0));
+  anchored_position += apply(from_screen, target) - apply(from_screen, now);
+}
+
 Canvas* RectTransform::canvas() const {
   for (const GameObject* o = &game_object(); o; o = o->parent())
     if (Canvas* c = enabled_canvas(*o)) return c;
@@ -135,6 +183,9 @@ void RectTransform::reflect(Reflect<RectTransform>& r) {
   r.property<Vec3>(
       "anchoredPosition", [](RectTransform& t) { return Vec3(t.anchored_position, 0); },
       [](RectTransform& t, Vec3 v) { t.anchored_position = Vec2(v.x, v.y); });
+  r.property<Vec3>(
+      "canvasPosition", [](RectTransform& t) { return Vec3(t.canvas_position(), 0); },
+      [](RectTransform& t, Vec3 v) { t.set_canvas_position(Vec2(v.x, v.y)); });
   r.property<Vec3>(
       "sizeDelta", [](RectTransform& t) { return Vec3(t.size_delta, 0); },
       [](RectTransform& t, Vec3 v) { t.size_delta = Vec2(v.x, v.y); });

@@ -6,6 +6,7 @@
 // fills its parent.
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "engine/planar_placement.h"
 #include "engine/ui/ui_types.h"
 
 namespace engine {
@@ -25,7 +26,11 @@ struct Layout {
   bool clipped = false;
 };
 
-class RectTransform : public Behaviour {
+// An element's position, for anything that measures or moves elements against each other
+// (scrolling helpers, 2D colliders): its pivot in canvas units, origin at the canvas's
+// bottom-left, i.e. where the layout draws it, whatever anchors and parents put it there.
+// `anchored_position` stays the element's own offset inside its parent.
+class RectTransform : public Behaviour, public PlanarPlacement {
  public:
   Vec2 anchor_min{0.5f, 0.5f};
   Vec2 anchor_max{0.5f, 0.5f};
@@ -49,6 +54,14 @@ class RectTransform : public Behaviour {
   Canvas* canvas() const;  // the nearest enabled canvas above (or on) this object
   Layout layout() const;
 
+  // The pivot in canvas units (see above); outside a canvas, the anchored position.
+  Vec2 canvas_position() const;
+  // Moves the anchored position so the pivot lands on `p` in canvas units.
+  void set_canvas_position(Vec2 p);
+  // Canvas units per unit of the element's own rectangle, along its x and y axes.
+  Vec2 canvas_scale() const;
+  bool planar_pose(Vec2& position, Vec2& scale) const override;
+
   static void reflect(Reflect<RectTransform>& r);
 };
 
@@ -57,5 +70,10 @@ Layout canvas_layout(const Canvas& canvas);
 Layout child_layout(const Layout& parent, const GameObject& child);
 // Layout of any object inside a canvas, walking up to the canvas; false when not in one.
 bool compute_layout(const GameObject& object, Layout& out);
+
+// The position of any object as the interface measures it: an element's pivot in canvas
+// units (z 0), any other object's world position; and its setter.
+Vec3 element_position(const GameObject& object);
+void set_element_position(GameObject& object, const Vec3& position);
 
 }  // namespace engine::ui

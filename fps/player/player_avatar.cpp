@@ -69,6 +69,7 @@ const ClipPtr& generated_heal() {
 void PlayerAvatar::awake() {
   if (const auto* store = engine::prefs::ProfileStore::current()) {
     maximum_hit_points = store->get_float(kArmourKey, kDefaultArmour);
+    if (store->get_int(kArmourEquippedKey, 0) == 1) maximum_hit_points += kBoughtArmourHitPoints;
     lives = store->get_int(kLivesKey, kDefaultLives);
     game_type = store->get_int(kGameTypeKey, kDefaultGameType);
   } else {

@@ -4,6 +4,7 @@
 // Sits on the player body next to the walker, the sights and the input map.
 //
 // The profile is read once, at awake: "PlayerArmour" (hit points and their maximum),
+// "armour_equipped" (1: the store's armour is on, adding kBoughtArmourHitPoints to them),
 // "PlayerLives" and "Game Type". None is ever written here. The restart routine does not
 // read the lives again: the game counts them down across respawns.
 #include <functional>
@@ -25,6 +26,8 @@ class WeaponRack;
 class LookInput;
 
 inline constexpr const char* kArmourKey = "PlayerArmour";
+inline constexpr const char* kArmourEquippedKey = "armour_equipped";
+inline constexpr float kBoughtArmourHitPoints = 50;
 inline constexpr const char* kLivesKey = "PlayerLives";
 inline constexpr const char* kGameTypeKey = "Game Type";
 
@@ -42,7 +45,8 @@ class PlayerAvatar : public engine::Behaviour {
   engine::ObjectRef death_cam_start;     // where the replay camera starts
   engine::ObjectRef crosshair;           // the crosshair's interface object
 
-  // Hit points: read from "PlayerArmour" (default 100) at awake; maximum the same.
+  // Hit points: read from "PlayerArmour" (default 100) at awake, plus the bought armour's
+  // when "armour_equipped" is 1; maximum the same.
   float hit_points = 100;
   float maximum_hit_points = 100;
   // Lives: read from "PlayerLives" (default 1) at awake; the game decrements it.

@@ -12,11 +12,14 @@
 #include "frontend/localization.h"
 #include "frontend/main_menu_1.h"
 #include "frontend/menu_panel.h"
-#include "frontend/menu_shell.h"
 #include "frontend/sprite_switch.h"
+#include "frontend/store_selection.h"
 #include "frontend/volume_slider.h"
+#include "scenes/menu/armory_panels.h"
+#include "scenes/menu/level_selection_panel.h"
 #include "scenes/menu/menu_art.h"
 #include "scenes/menu/menu_kit.h"
+#include "scenes/store_screen.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes::menu {
@@ -69,16 +72,6 @@ struct Builder {
         .best_fit = true;
     counters(bar);
     return b;
-  }
-
-  // A screen still to be filled: its header, and its glyph faint in the middle.
-  GameObject& shell(GameObject& canvas, const char* name, const std::string& title, const engine::SpritePtr& glyph,
-                    std::function<void()> back) {
-    GameObject& root = k.screen(canvas, name, Color(0.03f, 0.04f, 0.06f, 0.9f));
-    Button& b = header(root, title, std::move(back));
-    k.icon(root, "Emblem", glyph, {0.5f, 0.5f}, {0, -40}, 220, Color(1, 1, 1, 0.06f));
-    panel(root, &b);
-    return root;
   }
 };
 
@@ -275,39 +268,18 @@ void build_exit_flow(Builder& b, GameObject& canvas) {
   b.menu.reward_panel = reward;
 }
 
-void build_shells(Builder& b, GameObject& canvas) {
-  const MenuArt& art = MenuArt::get();
-  GameObject& levels = b.shell(canvas, "LevelSelectionPanel", "SELECT LEVEL", art.badge,
-                               b.on([](main_menu_1& m) { m.back_of_level_selection_pressed(); }));
-  b.menu.level_selection_panel = levels;
+void build_progression(Builder& b, GameObject& canvas) {
+  build_level_selection(b.k, canvas, b.menu, [&b](GameObject& root, const std::string& title, std::function<void()> back)
+                            -> Button& { return b.header(root, title, std::move(back)); });
 
-  GameObject& armory = b.shell(canvas, "WeaponSelectionPanel", "ARMORY", art.wrench,
-                               b.on([](main_menu_1& m) { m.back_of_weapon_selection(); }));
-  b.menu.Weapon_Selection = armory;
-
-  // Reached from the armory; it goes back to where it was opened from.
-  GameObject& upgrade = b.k.screen(canvas, "WeaponUpgradePanel", Color(0.03f, 0.04f, 0.06f, 0.9f));
-  auto& upgrade_shell = upgrade.add<menu_shell>();
-  upgrade_shell.default_prev = armory;
-  engine::Ref<menu_shell> upgrade_ref(upgrade_shell);
-  Button& up_back = b.header(upgrade, "UPGRADE", [upgrade_ref] {
-    if (menu_shell* s = upgrade_ref.get()) s->back_pressed();
-  });
-  b.k.icon(upgrade, "Emblem", art.wrench, {0.5f, 0.5f}, {0, -40}, 220, Color(1, 1, 1, 0.06f));
-  b.panel(upgrade, &up_back);
-  b.menu.Weapon_Upgrade_panel = upgrade;
-
-  GameObject& store = b.k.screen(canvas, "StorePanel", Color(0.03f, 0.04f, 0.06f, 0.9f));
-  store.set_tag("store");
-  auto& store_shell = store.add<menu_shell>();
-  store_shell.default_prev = b.menu.main_menu_panel;
-  engine::Ref<menu_shell> store_ref(store_shell);
-  Button& store_back = b.header(store, "STORE", [store_ref] {
-    if (menu_shell* s = store_ref.get()) s->back_pressed();
-  });
-  b.k.icon(store, "Emblem", art.cart, {0.5f, 0.5f}, {0, -40}, 220, Color(1, 1, 1, 0.06f));
-  b.panel(store, &store_back);
-  b.menu.store_panel = store;
+  // The armory is built before (build_armory_panels): the store returns to it.
+  StoreScreen store = build_store_screen(b.k.w, canvas);
+  store.store->MainMenuPanel = b.menu.main_menu_panel;
+  store.store->LevelSelectionPanel = b.menu.level_selection_panel;
+  store.store->WeaponSelectionPanel = b.menu.Weapon_Selection;
+  b.panel(*store.root, store.back_button);
+  b.panel(*store.message, store.ok_button, 10);
+  b.menu.store_panel = *store.root;
 }
 
 }  // namespace
@@ -318,7 +290,9 @@ void build_main_menu_panels(engine::World& world, GameObject& canvas, main_menu_
   build_settings(b, canvas);
   build_languages(b, canvas);
   build_modes(b, canvas);
-  build_shells(b, canvas);
+  build_armory_panels(b.k, canvas, menu, [&b](GameObject& root, const std::string& title, std::function<void()> back)
+                          -> Button& { return b.header(root, title, std::move(back)); });
+  build_progression(b, canvas);
   build_exit_flow(b, canvas);
 }
 

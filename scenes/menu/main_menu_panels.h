@@ -1,8 +1,8 @@
 #pragma once
 // Every panel of the main menu on the menu's canvas, wired to its controller: the main
 // menu, settings, the language choice, the battle (mode) choice, the exit prompt and the
-// rating question, the reward panel, and the screens still to be filled (level
-// selection, armory, upgrade, store), which show their title and a way back.
+// rating question, the reward panel, level and mode selection (level_selection_panel.h),
+// the armory (armory_panels.h) and the consumables store (store_screen.h).
 #include "engine/handle.h"
 
 namespace engine {

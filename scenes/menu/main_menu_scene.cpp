@@ -22,6 +22,7 @@
 #include "frontend/interface_clips.h"
 #include "frontend/loading_text.h"
 #include "frontend/localized_text.h"
+#include "frontend/store_selection.h"
 #include "frontend/main_menu_1.h"
 #include "frontend/main_menu_panel_on_off.h"
 #include "frontend/menu_navigator.h"
@@ -56,6 +57,11 @@ void give_menu_motion(GameObject& canvas) {
   if (GameObject* modes = canvas.find_child("MapSelection")) {
     if (GameObject* card = modes->find("CampaignCard")) mission1::add_panel_entrance(*modes, *card);
     if (GameObject* card = modes->find("TeamCard")) mission1::add_pop(*card, 0.6f, 3.0f);
+  }
+  if (GameObject* levels = canvas.find_child("LevelSelectionPanel")) {
+    if (GameObject* tiles = levels->find("MissionTiles/Tiles")) mission1::add_panel_entrance(*levels, *tiles);
+    if (GameObject* card = levels->find("LevelUnlockedPanel/Card"))
+      mission1::add_panel_entrance(*levels->find_child("LevelUnlockedPanel"), *card);
   }
   if (GameObject* main = canvas.find_child("MainMenuPanel"))
     if (GameObject* column = main->find("Column")) mission1::add_panel_entrance(*main, *column);
@@ -155,6 +161,8 @@ void build_main_menu(World& world) {
   card.root->add<loading_text>().loading_bar = *card.bar;
   card.tip->game_object().add<show_random_texts>().texts = menu::loading_tips();
   menu.loading_panel = *card.root;
+  if (GameObject* store_panel = menu.store_panel.get())
+    if (auto* store = store_panel->get<store_selection>()) store->loading_panel = menu.loading_panel;
 
   // The store links and sharing. The ad network is started by the boot scene once the
   // consent answer is known (this scene is built in the background while it may still be

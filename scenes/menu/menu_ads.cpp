@@ -1,6 +1,7 @@
 #include "scenes/menu/menu_ads.h"
 
 #include <string>
+#include <vector>
 
 #include "ads/ad_requests.h"
 #include "ads/banner_handler_script.h"
@@ -83,6 +84,12 @@ void place_menu_ads(engine::World& world, GameObject& canvas, main_menu_1& menu)
   // Under the coin videos, right of the settings, language and exit buttons.
   if (auto* rt = house.banner->game_object().get<engine::ui::RectTransform>()) rt->anchored_position.x = kBannerRight;
   if (main) add_banner_handler(*main, BANNEROPTION::ShowBanner, BANNERTYPE::MainMenuBanner, *house.banner);
+  // The screens that carry their own banner policy (level selection, armory, store) get
+  // this house banner to show or stop.
+  std::vector<BannerHandlerScript*> handlers;
+  canvas.get_all_in_children<BannerHandlerScript>(handlers, true);
+  for (BannerHandlerScript* h : handlers)
+    if (!h->banner_script.get()) h->banner_script = *house.banner;
 
   engine::ui::Text* amount = nullptr;
   reward_coins& panel = build_coin_reward_panel(k, canvas, menu, amount);

@@ -15,13 +15,14 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "frontend/localization.h"
+#include "frontend/store_selection.h"
 #include "hud/in_game_gui.h"
 #include "hud/mission_kills_text.h"
 #include "hud/mission_stars.h"
 #include "hud/show_values.h"
-#include "hud/store_panel_stand_in.h"
 #include "mission/game_manager.h"
 #include "scenes/mission1/hud_art.h"
+#include "scenes/store_screen.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes::mission1 {
@@ -284,6 +285,13 @@ void build_pause(Builder& b, GameObject& canvas, HudPanels& out) {
            nullptr, [](InGameGUI& g) { g.restart_btn_pressed(); });
   b.button(c, "HomeButton", {0.5f, 0}, {115, 66}, {210, kButtonHeight}, "HOME", Builder::Look::Secondary, nullptr,
            [](InGameGUI& g) { g.home_btn_pressed(); });
+  // The store over the paused game; its BACK comes back here, still paused.
+  engine::ObjectRef pause_ref(root);
+  b.button(c, "StoreButton", {1, 1}, {-100, -56}, {160, 64}, "STORE", Builder::Look::Store, nullptr,
+           [pause_ref](InGameGUI& g) {
+             if (GameObject* panel = g.store_panel.get())
+               if (store_selection* store = panel->get<store_selection>()) store->open_from(pause_ref.get(), 1);
+           });
   b.gui.pause_panel = root;
   out.pause_panel = &root;
 }
@@ -455,27 +463,12 @@ void build_fail(Builder& b, GameObject& canvas, HudPanels& out) {
   out.level_fail_panel = &root;
 }
 
+// The consumables store, opened from the HUD's counters, the failure panel and the pause panel.
 void build_store(Builder& b, GameObject& canvas, HudPanels& out) {
-  const Icons& icons = Icons::get();
-  GameObject& root = b.screen(canvas, "StorePanel");
-  GameObject& c = b.card(root, {720, 460}, kStore);
-  b.icon(c, "Medic", icons.medic, {0.5f, 1}, {-40, -62}, 56, kMedic);
-  b.icon(c, "Jet", icons.jet, {0.5f, 1}, {40, -62}, 56);
-  b.text(c, "Title", {0.5f, 1}, {0, -142}, {660, 60}, "STORE", kDialogTitleSize, TextAnchor::MiddleCenter, ui::kText,
-         true);
-  Text& page = b.text(c, "PageText", {0.5f, 1}, {0, -190}, {660, 36}, StorePanelStandIn::page_title(1), 26,
-                      TextAnchor::MiddleCenter, kStore, true);
-  b.text(c, "Body", {0.5f, 1}, {0, -236}, {660, 34}, "The store opens here.", 24, TextAnchor::MiddleCenter, ui::kMuted);
-  auto& stand_in = root.add<StorePanelStandIn>();
-  stand_in.page_text = page;
-  engine::Ref<StorePanelStandIn> store(stand_in);
-  Button& back = b.button(c, "CloseButton", {0.5f, 0}, {0, 72}, {300, kButtonHeight}, "BACK", Builder::Look::Primary,
-                          nullptr, nullptr);
-  back.on_click().add_listener([store] {
-    if (StorePanelStandIn* s = store.get()) s->close_pressed();
-  });
-  b.gui.store_panel = root;
-  out.store_panel = &root;
+  const StoreScreen store = build_store_screen(b.w, canvas);
+  b.gui.store_panel = *store.root;
+  out.store_panel = store.root;
+  out.store = store.store;
 }
 
 void build_dialogs(Builder& b, GameObject& canvas) {

@@ -1,7 +1,7 @@
 #pragma once
 // Every panel of the in-mission HUD controller except the gameplay canvas: pause, the
 // mission's end (success, failure, the team scoreboard), the small dialogs (rating,
-// sharing, the doubled reward, gifts) and the store's stand-in. They are built under a
+// sharing, the doubled reward, gifts) and the consumables store. They are built under a
 // 1280 x 800 landscape canvas that draws above the gameplay HUD, all hidden, and wired to
 // the controller: its panel and text fields are set here and every button calls its
 // operation.
@@ -17,6 +17,7 @@ class Button;
 class Text;
 }  // namespace engine::ui
 class InGameGUI;
+class store_selection;
 
 namespace scenes::mission1 {
 
@@ -26,6 +27,7 @@ struct HudPanels {
   engine::GameObject* level_success_panel = nullptr;
   engine::GameObject* level_fail_panel = nullptr;
   engine::GameObject* store_panel = nullptr;
+  store_selection* store = nullptr;  // on store_panel
   engine::GameObject* tdm_success_panel = nullptr;
   // The success panel's campaign part (coins, kills, stars, the doubling offer); the team
   // result hides it and shows the scoreboard instead.

@@ -1,5 +1,6 @@
 #include "scenes/mission1/mission_scene.h"
 
+#include "ads/custom_banner_timer.h"
 #include "ads/level_complete_analytics.h"
 #include "ads/level_fail_analytics.h"
 #include "scenes/house_ads.h"
@@ -28,6 +29,8 @@
 #include "frontend/localized_text.h"
 #include "frontend/music_sound_on_off.h"
 #include "frontend/play_fx.h"
+#include "frontend/imgui_store.h"
+#include "frontend/store_selection.h"
 #include "hud/end_of_mission_view.h"
 #include "hud/first_level_prompts.h"
 #include "hud/navigation_markers.h"
@@ -91,6 +94,8 @@ void place_house_ads(World& world, const StartPanel& start, const HudPanels& pan
   shows(panels.level_success_panel, BANNEROPTION::ShowBanner);
   shows(panels.level_fail_panel, BANNEROPTION::ShowBanner);
   shows(gui.rate_us_panel.get(), BANNEROPTION::ShowBanner);
+  if (panels.store_panel)
+    if (auto* store_banner = panels.store_panel->get<BannerHandlerScript>()) store_banner->banner_script = *house.banner;
   Custom_Interstitial& inst = *house.interstitial;
   inst.LevelStartPanel = start.root;
   inst.PausePanel = panels.pause_panel;
@@ -206,6 +211,9 @@ void build_mission(World& world) {
   auto& manager = manager_object.add<GameManager>();
   auto& gui = manager_object.add<InGameGUI>();
   manager_object.add<GameManager1>();
+  // The immediate-mode store beside the HUD controller: closed until the console (or a
+  // control) sets is_store_selected.
+  manager_object.add<::store>().is_game_play = true;
 
   // The gameplay HUD on the player's canvas, the loadout panel, the pause and end panels
   // over them, and the loading card over everything.
@@ -230,6 +238,7 @@ void build_mission(World& world) {
     if (won) won->add<level_complete_analytics>();
   if (panels.level_fail_panel) panels.level_fail_panel->add<Level_Fail_Analytics>();
   gui.loading_obj = build_loading_panel(world);
+  if (panels.store) panels.store->loading_panel = gui.loading_obj;
   gui.AutoSHootScript = *view.crosshair;
   engine::audio::AudioSource& vocal = voice_source(world, manager_object, "VocalAudioSource");
   gui.VocalAudioSource = vocal;

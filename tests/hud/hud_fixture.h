@@ -75,10 +75,11 @@ class LoadingRecorder : public engine::Behaviour {
   }
 };
 
-// A store panel: the page asked for and the panel to return to.
+// A store panel, named as the consumables store is (the HUD finds its tab field by the
+// class's name): the tab asked for and the panel to return to.
 class StorePage : public engine::Behaviour {
  public:
-  int store_selection = 0;
+  int active_panel_no = 0;
   ObjectRef prev_panel;
   int prev_panel_calls = 0;
   void set_prev_panel(ObjectRef obj) {
@@ -86,8 +87,8 @@ class StorePage : public engine::Behaviour {
     ++prev_panel_calls;
   }
   static void reflect(engine::Reflect<StorePage>& r) {
-    r.name("StorePage");
-    r.field("store_selection", &StorePage::store_selection);
+    r.name("store_selection");
+    r.field("active_panel_no", &StorePage::active_panel_no);
     r.method("set_prev_panel", &StorePage::set_prev_panel);
   }
 };

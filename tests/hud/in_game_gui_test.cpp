@@ -279,12 +279,12 @@ TEST_F(InGameGUITest, EmptyConsumablesOpenTheStoreOnTheirPage) {
                         Case{"medic kit", &InGameGUI::medi_kit_pressed, 1}}) {
     SCOPED_TRACE(c.name);
     store_panel->set_active(false);
-    store_page->store_selection = 0;
+    store_page->active_panel_no = 0;
     store_page->prev_panel_calls = 0;
     InGameGUI& hud = *gui;
     (hud.*c.press)();
     EXPECT_TRUE(shown(store_panel));
-    EXPECT_EQ(store_page->store_selection, c.page);
+    EXPECT_EQ(store_page->active_panel_no, c.page);
     EXPECT_EQ(store_page->prev_panel.get(), ingame_panel);
     EXPECT_EQ(store_page->prev_panel_calls, 1);
     EXPECT_FALSE(gui->AirStrikePressed);

@@ -1,6 +1,6 @@
 // The pause and end panels of the mission HUD, built in both modes onto the HUD controller
 // of a small world: every panel and text the controller needs is there and hidden, each
-// button reaches its operation, the store's stand-in returns where it was opened from,
+// button reaches its operation, the store returns where it was opened from,
 // and what the tally writes fits its box.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "engine/world.h"
 #include "frontend/profile_keys.h"
 #include "hud/in_game_gui.h"
-#include "hud/store_panel_stand_in.h"
+#include "frontend/store_selection.h"
 #include "mission/game_manager.h"
 #include "mission/game_manager1.h"
 #include "scenes/mission1/hud_panels.h"
@@ -142,7 +142,7 @@ TEST_P(HudPanelsTest, EveryPanelAndTextIsSetAndStartsHidden) {
   ASSERT_FALSE(buttons.empty());
   for (Button* b : buttons)
     EXPECT_GE(b->game_object().get<engine::ui::RectTransform>()->rect().height, 64.0f) << b->game_object().name();
-  EXPECT_NE(gui_->store_panel->get<StorePanelStandIn>(), nullptr);
+  EXPECT_NE(gui_->store_panel->get<store_selection>(), nullptr);
 
   const GameObject* success = gui_->level_success_panel.get();
   ASSERT_TRUE(gui_->game_end_total_coins && gui_->game_end_enimies_killed_count);
@@ -240,9 +240,9 @@ TEST_P(HudPanelsTest, FailPanelBuyOpensTheStoreWhichReturnsToIt) {
   press("LevelFailPanel/Card/Supplies/BuyButton");
   EXPECT_FALSE(gui_->level_fail_panel->active_self());
   ASSERT_TRUE(shown(gui_->store_panel));
-  EXPECT_EQ(gui_->store_panel->get<StorePanelStandIn>()->prev_panel, gui_->level_fail_panel);
+  EXPECT_EQ(gui_->store_panel->get<store_selection>()->prev_panel, gui_->level_fail_panel);
 
-  press("StorePanel/Card/CloseButton");
+  press("StorePanel/Header/BackButton");
   EXPECT_FALSE(gui_->store_panel->active_self());
   EXPECT_TRUE(shown(gui_->level_fail_panel));
 
@@ -307,7 +307,7 @@ TEST_P(HudPanelsTest, RateShareAndRewardDialogs) {
   EXPECT_TRUE(shown(gui_->store_panel)) << "the reward leads to the store";
 }
 
-// ---- The store's stand-in ----
+// ---- The store ----
 
 TEST_P(HudPanelsTest, StoreOpenedFromTheGameplayShowsItsPageFreezesAndReturns) {
   build(GetParam());
@@ -319,7 +319,7 @@ TEST_P(HudPanelsTest, StoreOpenedFromTheGameplayShowsItsPageFreezesAndReturns) {
     bool air_strike_button;
     const char* page;
   };
-  for (const Case& c : {Case{0, 3, true, "AIR STRIKES"}, Case{2, 0, false, "MEDIC KITS"}}) {
+  for (const Case& c : {Case{0, 3, true, "StorePanel/AirStrikePage"}, Case{2, 0, false, "StorePanel/MedicPage"}}) {
     SCOPED_TRACE(c.page);
     gui_->total_air_strikes = c.air_strikes;
     gui_->total_medic_packs = c.medic_kits;
@@ -328,18 +328,39 @@ TEST_P(HudPanelsTest, StoreOpenedFromTheGameplayShowsItsPageFreezesAndReturns) {
     else
       gui_->medi_kit_pressed();
     ASSERT_TRUE(shown(gui_->store_panel));
-    EXPECT_EQ(at("StorePanel/Card/PageText").get<Text>()->text(), c.page);
-    EXPECT_EQ(gui_->store_panel->get<StorePanelStandIn>()->prev_panel, ObjectRef(gameplay_));
+    EXPECT_TRUE(at(c.page).active_self());
+    EXPECT_EQ(gui_->store_panel->get<store_selection>()->prev_panel, ObjectRef(gameplay_));
     w_.step();
     EXPECT_EQ(w_.time().time_scale, 0.0f) << "the mission waits while the store is open";
 
     gameplay_->set_active(false);  // whatever hid it meanwhile, BACK brings it back
-    press("StorePanel/Card/CloseButton");
+    press("StorePanel/Header/BackButton");
     EXPECT_FALSE(gui_->store_panel->active_self());
     EXPECT_TRUE(gameplay_->active_self());
     w_.step();
     EXPECT_EQ(w_.time().time_scale, 1.0f);
   }
+}
+
+TEST_P(HudPanelsTest, TheStoreClosedOverThePausePanelLeavesTheGamePaused) {
+  build(GetParam());
+  w_.create_object("FpsPlayer").set_tag("Player");
+  w_.step();
+  gui_->paused_btn_pressed();
+  w_.step();
+  ASSERT_EQ(w_.time().time_scale, 0.0f);
+  press("PausePanel/Card/StoreButton");
+  EXPECT_FALSE(gui_->pause_panel->active_self());
+  ASSERT_TRUE(shown(gui_->store_panel));
+  EXPECT_TRUE(at("StorePanel/MedicPage").active_self());
+  w_.step();
+  press("StorePanel/Header/BackButton");
+  EXPECT_TRUE(shown(gui_->pause_panel));
+  w_.step();
+  EXPECT_EQ(w_.time().time_scale, 0.0f) << "still paused under the pause panel";
+  press("PausePanel/Card/ResumeButton");
+  w_.step();
+  EXPECT_EQ(w_.time().time_scale, 1.0f);
 }
 
 TEST_P(HudPanelsTest, StoreOverAnEndedMissionLeavesTheTimeScaleAlone) {
@@ -349,7 +370,7 @@ TEST_P(HudPanelsTest, StoreOverAnEndedMissionLeavesTheTimeScaleAlone) {
   w_.step();
   gui_->level_fail_panel->set_active(true);
   gui_->buy_button_pressed();
-  press("StorePanel/Card/CloseButton");
+  press("StorePanel/Header/BackButton");
   w_.step();
   EXPECT_EQ(w_.time().time_scale, 0.5f);
 }

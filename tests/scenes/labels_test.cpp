@@ -92,6 +92,6 @@ TEST_P(Labels, EveryWordOnScreenIsInTheCatalogueAndShowsTranslated) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Labels,
                          ::testing::Values(std::pair{"boot", 0}, std::pair{"main_menu", 0}, std::pair{"1", 0},
-                                           std::pair{"1", 1}));
+                                           std::pair{"1", 1}, std::pair{"assult_scene", 0}));
 
 }  // namespace

@@ -124,5 +124,23 @@ TEST_F(MissionUnderFire, TheMainMenuWithItsHouseBannerAllocatesNothingPerFrame) 
   EXPECT_GE(changes, 1) << "the banner rotated meanwhile";
 }
 
+// The armory open, its overlays watching the stored ownership, allocates nothing per frame.
+TEST_F(MissionUnderFire, TheArmoryAllocatesNothingPerFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "allocation counting is meaningless under the address sanitizer";
+#endif
+  store.set_int("language_selected", 1);
+  engine::World world;
+  scenes::register_all(world.scenes());
+  ASSERT_TRUE(world.load_scene("main_menu"));
+  world.step();
+  ASSERT_TRUE(world.find_path("/MainMenu/MenuCanvas/MainMenuPanel/Column/ArmoryButton")
+                  ->get<engine::ui::Button>()
+                  ->press());
+  for (int i = 0; i < 120; ++i) world.step();
+  ASSERT_TRUE(world.find_path("/MainMenu/MenuCanvas/WeaponSelectionPanel")->active_in_hierarchy());
+  EXPECT_EQ(test::count_allocations(600, [&](int) { world.step(); }), 0);
+}
+
 }  // namespace
 

@@ -111,4 +111,70 @@ TEST_F(FrontendWindow, FromTheConsentToAMissionInGerman) {
   shoot("mission_de.png", "/StartPanel/Card");
 }
 
+// Level selection as a player on level 520 sees it: the mission tiles (the third locked),
+// the second mission's grid on its second page with level 520 highlighted, and the page
+// after a turn.
+TEST_F(FrontendWindow, TheMissionTilesAndTheLevelGrid) {
+  store.set_int("levels_unlocked", 520);
+  open("boot", 40);
+  ASSERT_EQ(click("/BootCanvas/ConsentDialog/Card/YesButton"), "1\n");
+  until_scene("main_menu");
+  frames(40);
+  const std::string m = "/MainMenu/MenuCanvas/";
+  const std::string p = m + "LevelSelectionPanel/";
+  ASSERT_EQ(click(m + "LanguagesPanel/Card/Language1"), "1\n");
+  ASSERT_EQ(click(m + "MainMenuPanel/Column/MissionsButton"), "1\n");
+  frames(40);
+  shoot("missions.png", p + "MissionTiles/Tiles");
+  EXPECT_EQ(run("active " + p + "MissionTiles/Tiles/Mission3/Locked"), "1\n");
+  ASSERT_EQ(click(p + "MissionTiles/Tiles/Mission2"), "1\n");
+  frames(40);
+  shoot("levels.png", p + "LevelGrid/Pages");
+  EXPECT_EQ(run("get " + p + "LevelGrid/Pages/Level10/Face/Number Text.text"), "520\n");
+  EXPECT_EQ(run("active " + p + "LevelGrid/Pages/Level10/Face/Highlight"), "1\n");
+  // A tap where level 516 is drawn lands on its button.
+  EXPECT_EQ(run("hit " + point(rect_of(p + "LevelGrid/Pages/Level6").screen_rect().center())),
+            p + "LevelGrid/Pages/Level6\n");
+  ASSERT_EQ(click(p + "LevelGrid/NextButton"), "1\n");
+  frames(40);
+  shoot("levels_page3.png", p + "LevelGrid/Pages");
+}
+
+// The armory as a player meets it: an owned weapon, a locked one with its price, an
+// upgrade page with one stat at its highest level, and the test-fire on the range.
+TEST_F(FrontendWindow, TheArmoryItsUpgradesAndTheTestFire) {
+  store.set_int("language_selected", 1);
+  store.set_int("total_coins", 900);
+  store.set_int("weapons_unlocked_2", 1);
+  store.set_int("weapon_2_damage", 5);
+  open("main_menu", 40);
+  const std::string a = "/MainMenu/MenuCanvas/WeaponSelectionPanel/";
+  ASSERT_EQ(click("/MainMenu/MenuCanvas/MainMenuPanel/Column/ArmoryButton"), "1\n");
+  frames(30);
+  shoot("armory_owned.png", a + "WeaponButton/Weapon1/Card");
+  ASSERT_EQ(click(a + "WeaponButton/GunButton3"), "1\n");
+  frames(10);
+  shoot("armory_locked.png", a + "WeaponButton/Weapon3/Actions");
+  EXPECT_EQ(run("get " + a + "WeaponButton/Weapon3/Actions/Locked/Price/PriceText Text.text"), "600\n");
+  ASSERT_EQ(click(a + "WeaponButton/GunButton2"), "1\n");
+  ASSERT_EQ(click(a + "WeaponButton/Weapon2/Actions/Owned/UpgradeButton"), "1\n");
+  frames(10);
+  shoot("armory_upgrade.png", a + "UpgradePanel/Upgrade2");
+  EXPECT_EQ(run("get " + a + "UpgradePanel/Upgrade2/Row_damage/Price/PriceText Text.text"), "UPGRADED\n");
+  ASSERT_EQ(click(a + "Header/BackButton"), "1\n");
+  ASSERT_EQ(click(a + "WeaponButton/Weapon2/Actions/Owned/TestButton"), "1\n");
+  until_scene("assult_scene");
+  frames(30);
+  {
+    // The range drawn around the way home: not a flat colour.
+    const engine::Image img = capture();
+    save(img, test::window_out_dir("frontend") / "test_fire.png");
+    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    EXPECT_GT(spread(img, Rect(w * 0.1f, h * 0.1f, w * 0.8f, h * 0.8f)), 0.05f) << "the range";
+  }
+  EXPECT_EQ(run("get *WeaponRack WeaponRack.current_weapon"), "1\n") << "the rifle in hand";
+  ASSERT_EQ(click("/TestFire/TestFireCanvas/TopLeft/BackButton"), "1\n");
+  until_scene("main_menu");
+}
+
 }  // namespace

@@ -42,14 +42,18 @@ TEST(AvatarProfile, HitPointsLivesAndGameTypeAreReadNeverWritten) {
     const char* what;
     bool store_values;
     bool as_other_types;
+    int armour_equipped;  // -1: absent
     float hit_points;
     int lives;
     int game_type;
   };
   const Case cases[] = {
-      {"absent keys take the defaults", false, false, 100.0f, 1, 0},
-      {"stored values", true, false, 133.1f, 3, 2},
-      {"values of another type count as absent", true, true, 100.0f, 1, 0},
+      {"absent keys take the defaults", false, false, -1, 100.0f, 1, 0},
+      {"stored values", true, false, -1, 133.1f, 3, 2},
+      {"values of another type count as absent", true, true, -1, 100.0f, 1, 0},
+      {"the store's armour adds its hit points", true, false, 1, 183.1f, 3, 2},
+      {"armour bought but not on adds nothing", true, false, 0, 133.1f, 3, 2},
+      {"armour on a default profile", false, false, 1, 150.0f, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -63,6 +67,7 @@ TEST(AvatarProfile, HitPointsLivesAndGameTypeAreReadNeverWritten) {
       profile.store.set_float(fps::kLivesKey, 3.0f);
       profile.store.set_string(fps::kGameTypeKey, "2");
     }
+    if (c.armour_equipped >= 0) profile.store.set_int(fps::kArmourEquippedKey, c.armour_equipped);
     const auto before = profile.store.entries();
     engine::World world;
     fps::PlayerRig rig = fps::build_player_rig(world);
@@ -72,7 +77,7 @@ TEST(AvatarProfile, HitPointsLivesAndGameTypeAreReadNeverWritten) {
     EXPECT_EQ(rig.avatar->lives, c.lives);
     EXPECT_EQ(rig.avatar->game_type, c.game_type);
     rig.avatar->restart();
-    for (const char* key : {fps::kArmourKey, fps::kLivesKey, fps::kGameTypeKey}) {
+    for (const char* key : {fps::kArmourKey, fps::kArmourEquippedKey, fps::kLivesKey, fps::kGameTypeKey}) {
       auto was = std::find_if(before.begin(), before.end(), [&](const auto& e) { return e.first == key; });
       EXPECT_EQ(profile.store.has_key(key), was != before.end()) << key;
       if (was != before.end()) {
