@@ -26,8 +26,9 @@ namespace {
 constexpr float kDecalLife = 8.0f;
 constexpr float kCasingLife = 0.9f;
 
+template <typename Item>
 void make_pool(engine::World& w, engine::GameObject& parent, const char* name, int count, EffectPicture picture,
-               bool billboard, std::vector<auto>& items) {
+               bool billboard, std::vector<Item>& items) {
   items.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     engine::GameObject& o = w.create_object(std::string(name) + std::to_string(i), &parent);

@@ -272,7 +272,11 @@ void build_progression(Builder& b, GameObject& canvas) {
   build_level_selection(b.k, canvas, b.menu, [&b](GameObject& root, const std::string& title, std::function<void()> back)
                             -> Button& { return b.header(root, title, std::move(back)); });
 
-  // The armory is built before (build_armory_panels): the store returns to it.
+  // The armory returns to level selection, and the store to both.
+  build_armory_panels(b.k, canvas, b.menu,
+                      [&b](GameObject& root, const std::string& title, std::function<void()> back) -> Button& {
+                        return b.header(root, title, std::move(back));
+                      });
   StoreScreen store = build_store_screen(b.k.w, canvas);
   store.store->MainMenuPanel = b.menu.main_menu_panel;
   store.store->LevelSelectionPanel = b.menu.level_selection_panel;
@@ -290,8 +294,6 @@ void build_main_menu_panels(engine::World& world, GameObject& canvas, main_menu_
   build_settings(b, canvas);
   build_languages(b, canvas);
   build_modes(b, canvas);
-  build_armory_panels(b.k, canvas, menu, [&b](GameObject& root, const std::string& title, std::function<void()> back)
-                          -> Button& { return b.header(root, title, std::move(back)); });
   build_progression(b, canvas);
   build_exit_flow(b, canvas);
 }
