@@ -18,20 +18,23 @@
 namespace engine::render {
 namespace {
 
+// The view ray is found per vertex: points of the far plane are an affine function of the
+// screen position, so it interpolates exactly and each pixel only normalises it.
 constexpr const char* kSkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_inverse_view_proj;
+uniform vec3 u_camera_position;
+out vec3 v_ray;
 void main() {
   // One triangle that covers the viewport: (-1,-1), (3,-1), (-1,3).
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
+  vec4 far_point = u_inverse_view_proj * vec4(p, 1.0, 1.0);
+  v_ray = far_point.xyz / far_point.w - u_camera_position;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_inverse_view_proj;
-uniform vec3 u_camera_position;
+in vec3 v_ray;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
@@ -44,12 +47,13 @@ uniform vec2 u_cloud_offset;
 uniform sampler2D u_clouds;
 out vec4 o_color;
 void main() {
-  vec4 far_point = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(far_point.xyz / far_point.w - u_camera_position);
+  vec3 dir = normalize(v_ray);
   float h = dir.y;
   vec3 c = h >= 0.0 ? mix(u_horizon, u_zenith, sqrt(h)) : mix(u_horizon, u_ground, clamp(-h * 6.0, 0.0, 1.0));
   float s = max(dot(dir, u_sun_direction), 0.0);
-  vec3 glow = u_sun * (pow(s, 8.0) * 0.18 + pow(s, 96.0) * 0.45);
+  // Powers by squaring: a software rasteriser's pow is an exp and a log per pixel.
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s24 = s8 * s8 * s8, s48 = s24 * s24;
+  vec3 glow = u_sun * (s8 * 0.18 + s48 * s48 * 0.45);
   c += glow;
   if (h > 0.0 && u_cloud_cover > 0.0) {
     // A flat layer of cloud overhead, seen through the dome.
@@ -57,7 +61,7 @@ void main() {
     float n = texture(u_clouds, p).r;
     float edge = 1.0 - u_cloud_cover;
     float amount = smoothstep(edge, edge + 0.28, n) * smoothstep(0.0, 0.22, h);
-    vec3 lit_cloud = u_cloud * (0.78 + 0.22 * n) + u_sun * pow(s, 4.0) * 0.15;
+    vec3 lit_cloud = u_cloud * (0.78 + 0.22 * n) + u_sun * s4 * 0.15;
     c = mix(c, lit_cloud, amount * 0.9);
   }
   float disc = smoothstep(u_sun_size - 0.00025, u_sun_size, s);
