@@ -126,7 +126,11 @@ bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int scr
   target.matrix = bias * box.view_projection;
   target.radius = box.radius;
 
-  // Casters: what the main camera draws, inside the box (side planes and depth range).
+  // Casters: what the main camera draws, inside the box, whose shadow may fall in the
+  // view (swept along the light as far as the box reaches).
+  const ViewSlice slice = view_slice(*camera, aspect, settings.distance);
+  const Vec3 light_direction = light->direction();
+  const float reach = 2.0f * box.radius;
   items_.clear();
   const uint32_t mask = camera->culling_mask;
   for (const MeshRenderer* mr : world.service<RenderScene>().mesh_renderers()) {
@@ -137,6 +141,7 @@ bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int scr
     const float radius = glm::length(b.extents);
     const Vec4 p = box.view * Vec4(b.center, 1.0f);
     if (std::fabs(p.x) > box.radius + radius || std::fabs(p.y) > box.radius + radius) continue;
+    if (!shadow_may_fall_in(slice, b.center, radius, light_direction, reach)) continue;
     items_.push_back({mr->mesh->id(), mr});
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
