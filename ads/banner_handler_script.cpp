@@ -71,4 +71,5 @@ void BannerHandlerScript::reflect(engine::Reflect<BannerHandlerScript>& r) {
   r.field("CanDoCHeck", &BannerHandlerScript::CanDoCHeck);
   r.field("count", &BannerHandlerScript::count);
   r.method("apply", &BannerHandlerScript::apply);
+  r.method("stop_banner_check", &BannerHandlerScript::stop_banner_check);
 }

@@ -29,6 +29,8 @@ class BannerHandlerScript : public engine::Behaviour {
   void on_disable() override;
   // The activation routine; the house interstitial runs it again when it closes.
   void apply();
+  // Ends the periodic check (the message "stop_banner_check": the mission's START).
+  void stop_banner_check() { CanDoCHeck = false; }
 
   static void reflect(engine::Reflect<BannerHandlerScript>& r);
 

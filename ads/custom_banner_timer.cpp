@@ -45,7 +45,7 @@ void custom_banner_timer::on_enable() {
 }
 
 void custom_banner_timer::start() {
-  if (!reachable(world())) stop();
+  if (server_script.get() && !reachable(world())) stop();  // ads off: the strip stays hidden, nothing asked
 }
 
 void custom_banner_timer::on_disable() {
@@ -60,7 +60,8 @@ void custom_banner_timer::stop() {
 }
 
 void custom_banner_timer::on_btn_banner() {
-  if (!reachable(world()) || !CanShowCustomBanner) {
+  // Without the service object (ads off) there is nothing to promote and nothing is asked.
+  if (!server_script.get() || !reachable(world()) || !CanShowCustomBanner) {
     stop();
     return;
   }
@@ -72,10 +73,14 @@ void custom_banner_timer::on_btn_banner() {
 
 void custom_banner_timer::rotate() {
   lay_server_slots();
-  // Only slots with a game that is not this one; none such hides the banner.
-  rand = ads::draw_eligible(random_, ads::kHouseGames, [&](int i) {
+  // Only slots with a game that is not this one, and another game than the one on show
+  // while there is one; none such hides the banner.
+  const auto eligible = [&](int i) {
     return games.game_images[i] && !games.games_links[i].empty() && games.games_links[i] != own_page_;
-  });
+  };
+  const int shown = rand;
+  rand = ads::draw_eligible(random_, ads::kHouseGames, [&](int i) { return i != shown && eligible(i); });
+  if (rand == 0) rand = ads::draw_eligible(random_, ads::kHouseGames, eligible);
   if (rand == 0) {
     stop();
     return;

@@ -25,7 +25,7 @@ void Custom_Interstitial::on_enable() {
   if (engine::GameObject* o = world().find_with_tag(Get_Data_From_Server::kTag))
     server_obj = o->get<Get_Data_From_Server>();
   token_ = AdManager::On_Show_Custom_Interstitial.subscribe(*this, [this] { Show_Custom_Interstitial(); });
-  if (!reachable()) close_btn();
+  if (ads_obj.get() && !reachable()) close_btn();  // ads off: closed since creation, nothing asked
 }
 
 void Custom_Interstitial::on_disable() {

@@ -137,7 +137,8 @@ void reward_video_interface::awake() { Ads_Obj = world().find_with_tag("ads_obj"
 void reward_video_interface::on_enable() { check_video(); }
 
 void reward_video_interface::start() {
-  if (!world().service<engine::net::ReachabilityMonitor>().reachable()) check_video();
+  // Without the service object (ads off) the button is off already and nothing is asked.
+  if (manager() && !world().service<engine::net::ReachabilityMonitor>().reachable()) check_video();
 }
 
 // The re-check runs on real time: the success and fail panels are shown over a frozen mission.

@@ -18,6 +18,9 @@ uint32_t DrawList::begin_geometry(uint32_t index_count, const TexturePtr& textur
 
 void DrawList::add_quad(const Vec2 corners[4], const Vec2 uvs[4], uint32_t rgba, const TexturePtr& texture,
                         const Rect& clip) {
+  // Fully transparent: blending it changes no pixel, and a software rasteriser would
+  // still shade every one it covers (faded-out overlays are often full-screen).
+  if ((rgba >> 24) == 0) return;
   uint32_t base = begin_geometry(6, texture, clip);
   for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], rgba});
   for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);

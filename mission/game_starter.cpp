@@ -149,7 +149,9 @@ void game_starter::start() { set_active(FpsPlayer, false); }
 
 void game_starter::start_the_game() {
   if (once_called) return;
-  // The start panel's house-banner handler is not part of the game yet; nothing to stop.
+  // The start panel's banner handler stops its periodic check (a panel without one ignores it).
+  if (GameObject* panel = start_panel.get())
+    panel->send_message("stop_banner_check", {}, engine::SendMode::DontRequireReceiver);
   Hide_Banner();
   if (MissionHud* h = ingameguiScript.get()) set_active(h->GamePlayCanvas, true);
   once_called = true;

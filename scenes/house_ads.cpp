@@ -51,24 +51,25 @@ HouseAds build_house_ads(engine::World& world, int sort_order) {
   out.canvas = &root;
   const auto& art = ui::Art::get();
 
-  // The banner strip along the bottom edge; tapping it opens the game's store page.
+  // The banner strip along the bottom edge, low enough to clear the end cards on a 16:10
+  // screen; tapping it opens the game's store page.
   GameObject& holder = ui::node(world, "HouseBanner", root, {0.5f, 0}, {0, 0}, {0, 0});
   holder.set_active(false);
-  GameObject& strip = ui::node(world, "Strip", holder, {0.5f, 0}, {0, 50}, {560, 84});
+  GameObject& strip = ui::node(world, "Strip", holder, {0.5f, 0}, {0, 34}, {560, 64});
   ui::panel_image(strip, art.rounded, kStrip, 14);
   auto& strip_button = strip.add<engine::ui::Button>();
-  GameObject& icon_node = ui::node(world, "Icon", strip, {0, 0.5f}, {48, 0}, {68, 68});
+  GameObject& icon_node = ui::node(world, "Icon", strip, {0, 0.5f}, {84, 0}, {52, 52});
   auto& icon = ui::panel_image(icon_node, nullptr, Color::white(), 0);
   icon.raycast_target = false;
-  auto& name = ui::label(world, "Name", strip, {0, 0.5f}, {92 + 150, 10}, {300, 34}, "", 24, TextAnchor::MiddleLeft,
+  auto& name = ui::label(world, "Name", strip, {0, 0.5f}, {124 + 155, 9}, {310, 30}, "", 22, TextAnchor::MiddleLeft,
                          ui::kText, true);
-  ui::label(world, "Line", strip, {0, 0.5f}, {92 + 150, -18}, {300, 24}, "FREE ON THE STORE", 15,
+  ui::label(world, "Line", strip, {0, 0.5f}, {124 + 155, -14}, {310, 20}, "FREE ON THE STORE", 15,
             TextAnchor::MiddleLeft, ui::kMuted, false);
-  GameObject& play = ui::node(world, "Get", strip, {1, 0.5f}, {-72, 0}, {112, 48});
+  GameObject& play = ui::node(world, "Get", strip, {1, 0.5f}, {-62, 0}, {100, 42});
   ui::panel_image(play, art.pill, kInstall, 16).raycast_target = false;
-  ui::label(world, "Text", play, {0.5f, 0.5f}, {0, 0}, {112, 48}, "GET", 22, TextAnchor::MiddleCenter,
+  ui::label(world, "Text", play, {0.5f, 0.5f}, {0, 0}, {100, 42}, "GET", 20, TextAnchor::MiddleCenter,
             ui::kText, true);
-  ad_tag(world, strip, {0, 1}, {26, -14});
+  ad_tag(world, strip, {0, 0.5f}, {30, 0});  // inside the strip: the cards above stay clear
   holder.set_active(true);
   strip.set_active(false);
   auto& banner = holder.add<custom_banner_timer>();

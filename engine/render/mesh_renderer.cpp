@@ -23,6 +23,9 @@ Bounds MeshRenderer::world_bounds() const {
   return out;
 }
 
-void MeshRenderer::reflect(Reflect<MeshRenderer>& r) { r.name("MeshRenderer"); }
+void MeshRenderer::reflect(Reflect<MeshRenderer>& r) {
+  r.name("MeshRenderer");
+  r.field("cast_shadows", &MeshRenderer::cast_shadows);
+}
 
 }  // namespace engine::render

@@ -13,6 +13,9 @@ class MeshRenderer : public Behaviour {
 
   MeshPtr mesh;
   MaterialPtr material;
+  // False for what nothing stands below, such as the ground: it only receives the sun's
+  // shadows, and leaving it out of the shadow map spares the largest caster of all.
+  bool cast_shadows = true;
 
   // The mesh's bounds moved into world space (an axis-aligned box around the moved box).
   Bounds world_bounds() const;

@@ -9,6 +9,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_cache.h"
@@ -70,8 +71,12 @@ void main() {
   v_normal = m * (a_normal * inv_sq);
   v_world = world.xyz;
   v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+#if SHADOW_TAPS > 0
   // The map's projection is orthographic, so its coordinates interpolate exactly.
   v_shadow = (u_shadow_matrix * vec4(world.xyz + normalize(v_normal) * u_shadow_offset, 1.0)).xyz;
+#else
+  v_shadow = vec3(0.0);
+#endif
   gl_Position = u_view_proj * world;
 }
 )";
@@ -91,27 +96,32 @@ uniform vec3 u_ambient;          // on surfaces facing up
 uniform vec3 u_ambient_ground;   // on surfaces facing down
 uniform vec3 u_surface;          // world tiling (m a repeat, 0: mesh uvs), contact shade height, receives shadows
 uniform sampler2DShadow u_shadow_map;
-uniform vec4 u_shadow;           // on, texel, taps, strength
+uniform vec4 u_shadow;           // on, texel, taps, strength (the taps are the program's)
 uniform vec2 u_shadow_fade;      // distances from the camera where shadows start and end fading out
 uniform vec4 u_point_position[4];  // xyz, range
 uniform vec4 u_point_color[4];
 uniform int u_point_count;
 
+// The filter is chosen when the program is built: a software rasteriser runs the code
+// of a branch not taken on its pixels too, so the variant without shadows has none.
 float sun_visibility() {
-  if (u_shadow.x < 0.5 || u_surface.z < 0.5) return 1.0;
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
+  if (u_surface.z < 0.5) return 1.0;
   vec3 c = v_shadow;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float s;
-  if (u_shadow.z < 2.0) {
-    s = texture(u_shadow_map, c);
-  } else {
-    float o = u_shadow.y;
-    s = 0.25 * (texture(u_shadow_map, c + vec3(-o, -0.4 * o, 0.0)) + texture(u_shadow_map, c + vec3(o, 0.4 * o, 0.0)) +
-                texture(u_shadow_map, c + vec3(-0.4 * o, o, 0.0)) + texture(u_shadow_map, c + vec3(0.4 * o, -o, 0.0)));
-  }
+#if SHADOW_TAPS == 1
+  float s = texture(u_shadow_map, c);
+#else
+  float o = u_shadow.y;
+  float s = 0.25 * (texture(u_shadow_map, c + vec3(-o, -0.4 * o, 0.0)) + texture(u_shadow_map, c + vec3(o, 0.4 * o, 0.0)) +
+                    texture(u_shadow_map, c + vec3(-0.4 * o, o, 0.0)) + texture(u_shadow_map, c + vec3(0.4 * o, -o, 0.0)));
+#endif
   float fade = clamp((distance(v_world, u_camera_position) - u_shadow_fade.x) /
                      max(u_shadow_fade.y - u_shadow_fade.x, 0.001), 0.0, 1.0);
   return mix(1.0 - u_shadow.w * (1.0 - s), 1.0, fade);
+#endif
 }
 
 void main() {
@@ -136,7 +146,11 @@ void main() {
       ambient *= 1.0 - 0.45 * foot * foot * (1.0 - abs(n.y));
     }
     float ndl = max(dot(n, u_light_direction), 0.0);
+#if SHADOW_TAPS > 0
     light = ambient + u_light_color * ndl * (ndl > 0.0 ? sun_visibility() : 1.0);
+#else
+    light = ambient + u_light_color * ndl;
+#endif
     for (int i = 0; i < 4; ++i) {
       if (i >= u_point_count) break;
       vec3 d = u_point_position[i].xyz - v_world;
@@ -216,8 +230,8 @@ bool layer_visible(const Camera& camera, const GameObject& o) {
 }  // namespace
 
 ScenePass::~ScenePass() {
-  gl::delete_program(mesh_[0].id);
-  gl::delete_program(mesh_[1].id);
+  for (auto& filter : mesh_)
+    for (Program& p : filter) gl::delete_program(p.id);
   gl::delete_program(world_.id);
   if (instance_buffer_) glDeleteBuffers(1, &instance_buffer_);
   if (world_buffer_) glDeleteBuffers(1, &world_buffer_);
@@ -225,17 +239,15 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::init(bool gles, std::string& error) {
-  std::string vs = kMeshVertex;
-  std::string plain_fs = std::string("out vec4 o_color;\n") + kFog + kMeshFragment;
-  std::string textured_fs = std::string("#define TEXTURED 1\n") + plain_fs;
-  mesh_[0].id = gl::build_program("mesh", vs.c_str(), plain_fs.c_str(), gles, error);
-  if (!mesh_[0].id) return false;
-  mesh_[1].id = gl::build_program("textured mesh", vs.c_str(), textured_fs.c_str(), gles, error);
-  if (!mesh_[1].id) return false;
+  gles_ = gles;
+  // The shadowed variants are built when a camera first needs them: a tier without
+  // shadows never pays for their compilation.
+  if (!build_mesh_programs(0, error)) return false;
+  std::string vs;
   vs = std::string(kFog) + kWorldVertex;
   world_.id = gl::build_program("world sprites and lines", vs.c_str(), kWorldFragment, gles, error);
   if (!world_.id) return false;
-  for (Program* p : {&mesh_[0], &mesh_[1], &world_}) locate(p->id, p->u);
+  locate(world_.id, world_.u);
   if (!sky_.init(gles, error)) return false;
   glGenBuffers(1, &instance_buffer_);
   glGenBuffers(1, &world_buffer_);
@@ -253,6 +265,37 @@ bool ScenePass::init(bool gles, std::string& error) {
   opaque_.reserve(1024);
   instances_.reserve(1024);
   return true;
+}
+
+bool ScenePass::build_mesh_programs(int filter, std::string& error) {
+  static constexpr const char* kFilters[kShadowFilters] = {"#define SHADOW_TAPS 0\n", "#define SHADOW_TAPS 1\n",
+                                                           "#define SHADOW_TAPS 4\n"};
+  static constexpr const char* kNames[kShadowFilters][2] = {{"mesh", "textured mesh"},
+                                                            {"shadowed mesh", "shadowed textured mesh"},
+                                                            {"soft-shadowed mesh", "soft-shadowed textured mesh"}};
+  const std::string vs = std::string(kFilters[filter]) + kMeshVertex;
+  const std::string plain_fs = std::string(kFilters[filter]) + "out vec4 o_color;\n" + kFog + kMeshFragment;
+  const std::string textured_fs = "#define TEXTURED 1\n" + plain_fs;
+  for (int t = 0; t < 2; ++t) {
+    Program& p = mesh_[filter][t];
+    p.id = gl::build_program(kNames[filter][t], vs.c_str(), (t ? textured_fs : plain_fs).c_str(), gles_, error);
+    if (!p.id) return false;
+    locate(p.id, p.u);
+  }
+  return true;
+}
+
+int ScenePass::shadow_filter(World& world) {
+  if (!shadow_ || !shadow_->active()) return 0;
+  const int filter = world.service<RenderSettings>().shadows.taps >= 4 ? 2 : 1;
+  if (!mesh_[filter][0].id && !failed_[filter]) {
+    std::string error;
+    if (!build_mesh_programs(filter, error)) {
+      failed_[filter] = true;
+      log_error("render: ", error, "; surfaces are drawn without sun shadows");
+    }
+  }
+  return failed_[filter] ? 0 : filter;
 }
 
 void ScenePass::set_common(const Program& p, World& world, const Camera& camera, const Mat4& view_proj) {
@@ -304,6 +347,7 @@ void ScenePass::draw(World& world, const Camera& camera, GpuCache& cache, PassSt
     frame_camera_ = &camera;
     view_proj_ = view_proj;
     prepared_[0] = prepared_[1] = false;
+    filter_ = shadow_filter(world);
     current_ = nullptr;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -418,7 +462,7 @@ void ScenePass::collect(World& world, const Camera& camera, const Mat4& vp, Pass
 }
 
 void ScenePass::use_mesh_program(bool textured) {
-  const Program& p = mesh_[textured ? 1 : 0];
+  const Program& p = mesh_[filter_][textured ? 1 : 0];
   if (current_ == &p) return;
   if (prepared_[textured ? 1 : 0]) {
     glUseProgram(p.id);
@@ -483,13 +527,13 @@ void ScenePass::use_mesh_program(bool textured) {
 
   const bool shadows = shadow_ && shadow_->active();
   glUniform1i(p.u.shadow_map, 1);
-  if (shadows) {
+  if (shadows && filter_ > 0) {
     const ShadowSettings& ss = rs.shadows;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_->texture());
     glActiveTexture(GL_TEXTURE0);
     glUniformMatrix4fv(p.u.shadow_matrix, 1, GL_FALSE, glm::value_ptr(shadow_->shadow_matrix()));
-    glUniform4f(p.u.shadow, 1.0f, shadow_->texel() * ss.softness, ss.taps >= 4 ? 4.0f : 1.0f,
+    glUniform4f(p.u.shadow, 1.0f, shadow_->texel() * ss.softness, filter_ == 2 ? 4.0f : 1.0f,
                 std::clamp(ss.strength, 0.0f, 1.0f));
     glUniform2f(p.u.shadow_fade, ss.distance * 0.75f, ss.distance * 0.95f);
     glUniform1f(p.u.shadow_offset, shadow_->texel_world() * 1.5f);

@@ -92,7 +92,17 @@ class ScenePass {
 
   SkyPass sky_;
   const ShadowPass* shadow_ = nullptr;
-  Program mesh_[2];  // [0] untextured: no texture fetch per fragment; [1] textured
+  // By shadow filter (none, one tap, four taps), then [0] untextured: no texture fetch per
+  // fragment; [1] textured.
+  static constexpr int kShadowFilters = 3;
+  Program mesh_[kShadowFilters][2];
+  bool failed_[kShadowFilters] = {false, false, false};
+  int filter_ = 0;  // this camera's
+  bool gles_ = false;
+  bool build_mesh_programs(int filter, std::string& error);
+  // The filter this frame's shadows take, its programs built on first use (none when they
+  // cannot be: the surfaces are drawn unshadowed).
+  int shadow_filter(World& world);
   Program world_;
   const Program* current_ = nullptr;
   bool prepared_[2] = {false, false};

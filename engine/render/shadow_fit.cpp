@@ -47,4 +47,32 @@ ShadowBox fit_shadow_box(const Camera& camera, float aspect, const Vec3& light_d
   return box;
 }
 
+ViewSlice view_slice(const Camera& camera, float aspect, float distance) {
+  ViewSlice s;
+  const Mat4 vp = camera.projection_matrix(aspect) * camera.view_matrix();
+  // Frustum planes from the rows of the view-projection matrix.
+  const Vec4 r0(vp[0][0], vp[1][0], vp[2][0], vp[3][0]), r1(vp[0][1], vp[1][1], vp[2][1], vp[3][1]),
+      r2(vp[0][2], vp[1][2], vp[2][2], vp[3][2]), r3(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
+  s.planes[0] = r3 + r0;
+  s.planes[1] = r3 - r0;
+  s.planes[2] = r3 + r1;
+  s.planes[3] = r3 - r1;
+  s.planes[4] = r3 + r2;
+  for (int i = 0; i < 5; ++i) s.planes[i] /= std::max(glm::length(Vec3(s.planes[i])), 1e-12f);
+  // The far plane at the shadow distance.
+  const Vec3 forward = math::normalized(camera.transform().forward());
+  s.planes[5] = Vec4(-forward, glm::dot(forward, camera.transform().position()) + distance);
+  return s;
+}
+
+bool shadow_may_fall_in(const ViewSlice& slice, const Vec3& center, float radius, const Vec3& light_direction,
+                        float reach) {
+  const Vec3 end = center + math::normalized(light_direction) * reach;
+  for (const Vec4& p : slice.planes) {
+    const Vec3 n(p);
+    if (glm::dot(n, center) + p.w < -radius && glm::dot(n, end) + p.w < -radius) return false;
+  }
+  return true;
+}
+
 }  // namespace engine::render

@@ -23,4 +23,16 @@ struct ShadowBox {
 ShadowBox fit_shadow_box(const Camera& camera, float aspect, const Vec3& light_direction, float distance,
                          int resolution, float caster_reach = 80.0f);
 
+// The camera's view up to `distance`, as six planes (xyz the inward normal, w the offset).
+struct ViewSlice {
+  Vec4 planes[6];
+};
+ViewSlice view_slice(const Camera& camera, float aspect, float distance);
+
+// Whether a caster (a bounding sphere) may throw a shadow into the slice: the sphere swept
+// `reach` metres along the light must not lie wholly outside any of its planes. Casters
+// behind the camera with the sun in front, most of the box's half behind the view, fail.
+bool shadow_may_fall_in(const ViewSlice& slice, const Vec3& center, float radius, const Vec3& light_direction,
+                        float reach);
+
 }  // namespace engine::render

@@ -49,8 +49,10 @@ const Light* sun(World& world) {
 
 ShadowPass::~ShadowPass() {
   gl::delete_program(program_);
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (depth_texture_) glDeleteTextures(1, &depth_texture_);
+  for (Map& m : maps_) {
+    if (m.framebuffer) glDeleteFramebuffers(1, &m.framebuffer);
+    if (m.depth) glDeleteTextures(1, &m.depth);
+  }
   if (instance_buffer_) glDeleteBuffers(1, &instance_buffer_);
 }
 
@@ -65,29 +67,35 @@ bool ShadowPass::init(bool gles, std::string& error) {
 }
 
 bool ShadowPass::ensure_target(int resolution) {
-  if (resolution == resolution_ && framebuffer_) return true;
-  if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
-  if (!depth_texture_) glGenTextures(1, &depth_texture_);
-  glBindTexture(GL_TEXTURE_2D, depth_texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
-  // Linear filtering of a comparison texture gives a 2 x 2 soft edge for free.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_texture_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    log_warning("render: the shadow map's framebuffer is incomplete; shadows are off");
-    return false;
+  if (resolution == resolution_ && maps_[0].framebuffer) return true;
+  resolution_ = 0;
+  for (Map& m : maps_) {
+    m.drawn = false;
+    if (!m.framebuffer) glGenFramebuffers(1, &m.framebuffer);
+    if (!m.depth) glGenTextures(1, &m.depth);
+    glBindTexture(GL_TEXTURE_2D, m.depth);
+    // 16 bits hold the light's depth range to millimetres, in half the memory and
+    // bandwidth of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
+    // Linear filtering of a comparison texture gives a 2 x 2 soft edge for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.depth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      log_warning("render: the shadow map's framebuffer is incomplete; shadows are off");
+      return false;
+    }
   }
   resolution_ = resolution;
   return true;
@@ -95,13 +103,18 @@ bool ShadowPass::ensure_target(int resolution) {
 
 bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int screen_height, PassStats& stats) {
   active_ = false;
+  // A frame without shadows leaves both maps out of date.
+  auto off = [this] {
+    for (Map& m : maps_) m.drawn = false;
+    return false;
+  };
   const ShadowSettings& settings = world.service<RenderSettings>().shadows;
-  if (!settings.enabled || !program_) return false;
+  if (!settings.enabled || !program_) return off();
   const Light* light = sun(world);
   Camera* camera = Camera::main(world);
-  if (!light || !camera) return false;
+  if (!light || !camera) return off();
   const int resolution = std::clamp(settings.resolution, 256, 4096);
-  if (!ensure_target(resolution)) return false;
+  if (!ensure_target(resolution)) return off();
 
   const Rect r = camera->pixel_rect();
   const float aspect = r.height > 0 ? r.width / r.height
@@ -109,20 +122,26 @@ bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int scr
   const ShadowBox box = fit_shadow_box(*camera, aspect, light->direction(), settings.distance, resolution);
   // Clip space to texture space: [-1, 1] to [0, 1] on every axis.
   const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-  shadow_matrix_ = bias * box.view_projection;
-  radius_ = box.radius;
+  Map& target = maps_[write_];
+  target.matrix = bias * box.view_projection;
+  target.radius = box.radius;
 
-  // Casters: what the main camera draws, inside the box (side planes and depth range).
+  // Casters: what the main camera draws, inside the box, whose shadow may fall in the
+  // view (swept along the light as far as the box reaches).
+  const ViewSlice slice = view_slice(*camera, aspect, settings.distance);
+  const Vec3 light_direction = light->direction();
+  const float reach = 2.0f * box.radius;
   items_.clear();
   const uint32_t mask = camera->culling_mask;
   for (const MeshRenderer* mr : world.service<RenderScene>().mesh_renderers()) {
     if (!mr->mesh || !mr->material || mr->mesh->indices().empty()) continue;
-    if (!mr->material->cast_shadows || mr->material->blend != BlendMode::Opaque) continue;
+    if (!mr->cast_shadows || !mr->material->cast_shadows || mr->material->blend != BlendMode::Opaque) continue;
     if (!((mask >> static_cast<uint32_t>(mr->game_object().layer() & 31)) & 1u)) continue;
     const Bounds b = mr->world_bounds();
     const float radius = glm::length(b.extents);
     const Vec4 p = box.view * Vec4(b.center, 1.0f);
     if (std::fabs(p.x) > box.radius + radius || std::fabs(p.y) > box.radius + radius) continue;
+    if (!shadow_may_fall_in(slice, b.center, radius, light_direction, reach)) continue;
     items_.push_back({mr->mesh->id(), mr});
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
@@ -132,7 +151,7 @@ bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int scr
     instances_.insert(instances_.end(), m, m + 16);
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glViewport(0, 0, resolution, resolution);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -178,6 +197,10 @@ bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int scr
   glFrontFace(GL_CW);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen_width, screen_height);
+  target.drawn = true;
+  const int other = 1 - write_;
+  read_ = maps_[other].drawn ? other : write_;
+  write_ = other;
   active_ = true;
   return true;
 }

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/light.h"
@@ -18,20 +19,23 @@
 namespace engine::render {
 namespace {
 
+// The view ray is found per vertex: points of the far plane are an affine function of the
+// screen position, so it interpolates exactly and each pixel only normalises it.
 constexpr const char* kSkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_inverse_view_proj;
+uniform vec3 u_camera_position;
+out vec3 v_ray;
 void main() {
   // One triangle that covers the viewport: (-1,-1), (3,-1), (-1,3).
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
+  vec4 far_point = u_inverse_view_proj * vec4(p, 1.0, 1.0);
+  v_ray = far_point.xyz / far_point.w - u_camera_position;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_inverse_view_proj;
-uniform vec3 u_camera_position;
+in vec3 v_ray;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
@@ -44,22 +48,25 @@ uniform vec2 u_cloud_offset;
 uniform sampler2D u_clouds;
 out vec4 o_color;
 void main() {
-  vec4 far_point = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(far_point.xyz / far_point.w - u_camera_position);
+  vec3 dir = normalize(v_ray);
   float h = dir.y;
   vec3 c = h >= 0.0 ? mix(u_horizon, u_zenith, sqrt(h)) : mix(u_horizon, u_ground, clamp(-h * 6.0, 0.0, 1.0));
   float s = max(dot(dir, u_sun_direction), 0.0);
-  vec3 glow = u_sun * (pow(s, 8.0) * 0.18 + pow(s, 96.0) * 0.45);
+  // Powers by squaring: a software rasteriser's pow is an exp and a log per pixel.
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s24 = s8 * s8 * s8, s48 = s24 * s24;
+  vec3 glow = u_sun * (s8 * 0.18 + s48 * s48 * 0.45);
   c += glow;
-  if (h > 0.0 && u_cloud_cover > 0.0) {
+#ifdef CLOUDS
+  if (h > 0.0) {
     // A flat layer of cloud overhead, seen through the dome.
     vec2 p = dir.xz / (h + 0.08) * 0.18 + u_cloud_offset;
     float n = texture(u_clouds, p).r;
     float edge = 1.0 - u_cloud_cover;
     float amount = smoothstep(edge, edge + 0.28, n) * smoothstep(0.0, 0.22, h);
-    vec3 lit_cloud = u_cloud * (0.78 + 0.22 * n) + u_sun * pow(s, 4.0) * 0.15;
+    vec3 lit_cloud = u_cloud * (0.78 + 0.22 * n) + u_sun * s4 * 0.15;
     c = mix(c, lit_cloud, amount * 0.9);
   }
+#endif
   float disc = smoothstep(u_sun_size - 0.00025, u_sun_size, s);
   c = mix(c, u_sun * 1.6, disc);
   o_color = vec4(c, 1.0);
@@ -69,32 +76,52 @@ void main() {
 }  // namespace
 
 SkyPass::~SkyPass() {
-  gl::delete_program(program_);
+  for (Variant& v : variants_) gl::delete_program(v.program);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (clouds_) glDeleteTextures(1, &clouds_);
 }
 
-bool SkyPass::init(bool gles, std::string& error) {
-  std::string fs = std::string(kSkyFragment);
-  program_ = gl::build_program("sky", kSkyVertex, fs.c_str(), gles, error);
-  if (!program_) return false;
-  auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-  inverse_view_proj_ = at("u_inverse_view_proj");
-  camera_position_ = at("u_camera_position");
-  zenith_ = at("u_zenith");
-  horizon_ = at("u_horizon");
-  ground_ = at("u_ground");
-  sun_ = at("u_sun");
-  sun_direction_ = at("u_sun_direction");
-  sun_size_ = at("u_sun_size");
-  cloud_ = at("u_cloud");
-  cloud_cover_ = at("u_cloud_cover");
-  cloud_offset_ = at("u_cloud_offset");
-  cloud_texture_ = at("u_clouds");
-  glGenVertexArrays(1, &vao_);
+bool SkyPass::build(int variant, std::string& error) {
+  // Without clouds the layer's code is left out, not skipped: a software rasteriser would
+  // run it on every pixel of the sky.
+  const std::string fs = std::string(variant ? "#define CLOUDS 1\n" : "") + kSkyFragment;
+  Variant& v = variants_[variant];
+  v.program = gl::build_program(variant ? "sky with clouds" : "sky", kSkyVertex, fs.c_str(), gles_, error);
+  if (!v.program) return false;
+  auto at = [&](const char* name) { return glGetUniformLocation(v.program, name); };
+  v.inverse_view_proj = at("u_inverse_view_proj");
+  v.camera_position = at("u_camera_position");
+  v.zenith = at("u_zenith");
+  v.horizon = at("u_horizon");
+  v.ground = at("u_ground");
+  v.sun = at("u_sun");
+  v.sun_direction = at("u_sun_direction");
+  v.sun_size = at("u_sun_size");
+  v.cloud = at("u_cloud");
+  v.cloud_cover = at("u_cloud_cover");
+  v.cloud_offset = at("u_cloud_offset");
+  v.cloud_texture = at("u_clouds");
+  return true;
+}
 
+bool SkyPass::init(bool gles, std::string& error) {
+  gles_ = gles;
+  if (!build(0, error)) return false;
+  glGenVertexArrays(1, &vao_);
+  return true;
+}
+
+bool SkyPass::make_clouds() {
+  if (clouds_failed_) return false;
+  if (variants_[1].program) return true;
+  std::string error;
+  if (!build(1, error)) {
+    clouds_failed_ = true;
+    log_error("render: ", error, "; the sky is drawn without clouds");
+    return false;
+  }
   // The cloud layer: soft tiling noise, its contrast stretched so the cover threshold
-  // sweeps from clear to overcast.
+  // sweeps from clear to overcast. Made when a sky first has clouds.
   constexpr int kSize = 256;
   Image img(kSize, kSize);
   for (int y = 0; y < kSize; ++y)
@@ -120,7 +147,9 @@ bool SkyPass::init(bool gles, std::string& error) {
 
 void SkyPass::draw(World& world, const Camera& camera, const Mat4& view_proj) {
   const SkySettings& sky = world.service<RenderSettings>().sky;
-  if (!sky.enabled || !program_) return;
+  if (!sky.enabled || !variants_[0].program) return;
+  const float cover = std::clamp(sky.cloud_cover, 0.0f, 1.0f);
+  const Variant& v = variants_[cover > 0.0f && make_clouds() ? 1 : 0];
   Vec3 to_sun(0.3f, 0.8f, 0.5f);
   for (const Light* l : world.service<RenderScene>().lights())
     if (l->type == LightType::Directional) {
@@ -132,22 +161,24 @@ void SkyPass::draw(World& world, const Camera& camera, const Mat4& view_proj) {
   const Vec3 eye = camera.transform().position();
   const float t = static_cast<float>(world.time().unscaled_time) * sky.cloud_speed;
 
-  glUseProgram(program_);
-  glUniformMatrix4fv(inverse_view_proj_, 1, GL_FALSE, glm::value_ptr(inverse));
-  glUniform3f(camera_position_, eye.x, eye.y, eye.z);
-  glUniform3f(zenith_, sky.zenith.r, sky.zenith.g, sky.zenith.b);
-  glUniform3f(horizon_, sky.horizon.r, sky.horizon.g, sky.horizon.b);
-  glUniform3f(ground_, sky.ground.r, sky.ground.g, sky.ground.b);
-  glUniform3f(sun_, sky.sun.r, sky.sun.g, sky.sun.b);
-  glUniform3f(sun_direction_, to_sun.x, to_sun.y, to_sun.z);
-  glUniform1f(sun_size_, sky.sun_size);
-  glUniform3f(cloud_, sky.cloud.r, sky.cloud.g, sky.cloud.b);
-  glUniform1f(cloud_cover_, std::clamp(sky.cloud_cover, 0.0f, 1.0f));
-  glUniform2f(cloud_offset_, t, t * 0.37f);
-  glUniform1i(cloud_texture_, 2);
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, clouds_);
-  glActiveTexture(GL_TEXTURE0);
+  glUseProgram(v.program);
+  glUniformMatrix4fv(v.inverse_view_proj, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3f(v.camera_position, eye.x, eye.y, eye.z);
+  glUniform3f(v.zenith, sky.zenith.r, sky.zenith.g, sky.zenith.b);
+  glUniform3f(v.horizon, sky.horizon.r, sky.horizon.g, sky.horizon.b);
+  glUniform3f(v.ground, sky.ground.r, sky.ground.g, sky.ground.b);
+  glUniform3f(v.sun, sky.sun.r, sky.sun.g, sky.sun.b);
+  glUniform3f(v.sun_direction, to_sun.x, to_sun.y, to_sun.z);
+  glUniform1f(v.sun_size, sky.sun_size);
+  if (&v == &variants_[1]) {
+    glUniform3f(v.cloud, sky.cloud.r, sky.cloud.g, sky.cloud.b);
+    glUniform1f(v.cloud_cover, cover);
+    glUniform2f(v.cloud_offset, t, t * 0.37f);
+    glUniform1i(v.cloud_texture, 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, clouds_);
+    glActiveTexture(GL_TEXTURE0);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

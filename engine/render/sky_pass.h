@@ -27,9 +27,19 @@ class SkyPass {
   void draw(World& world, const Camera& camera, const Mat4& view_proj);
 
  private:
-  uint32_t program_ = 0, vao_ = 0, clouds_ = 0;
-  int inverse_view_proj_ = -1, camera_position_ = -1, zenith_ = -1, horizon_ = -1, ground_ = -1, sun_ = -1,
-      sun_direction_ = -1, sun_size_ = -1, cloud_ = -1, cloud_cover_ = -1, cloud_offset_ = -1, cloud_texture_ = -1;
+  // [0] a clear sky, [1] with the cloud layer, built (with its texture) when a sky first
+  // has clouds.
+  struct Variant {
+    uint32_t program = 0;
+    int inverse_view_proj = -1, camera_position = -1, zenith = -1, horizon = -1, ground = -1, sun = -1,
+        sun_direction = -1, sun_size = -1, cloud = -1, cloud_cover = -1, cloud_offset = -1, cloud_texture = -1;
+  };
+  bool build(int variant, std::string& error);
+  bool make_clouds();  // false when they cannot be had
+
+  Variant variants_[2];
+  bool gles_ = false, clouds_failed_ = false;
+  uint32_t vao_ = 0, clouds_ = 0;
 };
 
 }  // namespace engine::render

@@ -23,7 +23,7 @@ void Graphic::emit_rect(DrawList& out, const Layout& layout, const Rect& r, cons
 
 void Graphic::emit_fan(DrawList& out, const Layout& layout, const Vec2* points, const Vec2* uvs, int count,
                        uint32_t rgba, const TexturePtr& texture) {
-  if (count < 3) return;
+  if (count < 3 || (rgba >> 24) == 0) return;  // fully transparent: nothing to draw
   const auto n = static_cast<uint32_t>(count);
   uint32_t base = out.begin_geometry((n - 2) * 3, texture, layout.clipped ? layout.clip : Rect());
   for (int i = 0; i < count; ++i) out.vertices.push_back({apply(layout.to_screen, points[i]), uvs[i], rgba});

@@ -30,6 +30,7 @@
 #include "frontend/play_fx.h"
 #include "frontend/show_random_texts.h"
 #include "scenes/menu/main_menu_panels.h"
+#include "scenes/menu/menu_ads.h"
 #include "scenes/menu/menu_kit.h"
 #include "scenes/menu/menu_tips.h"
 #include "scenes/mission1/map_builder.h"
@@ -142,6 +143,7 @@ void build_main_menu(World& world) {
   canvas.add<engine::ui::Canvas>().sort_order = kMenuCanvasOrder;
   holder.main_menu_canvas = canvas;
   menu::build_main_menu_panels(world, canvas, menu);
+  menu::place_menu_ads(world, canvas, menu);
   give_menu_motion(canvas);
 
   GameObject& ring = k.node(canvas, "FocusRing", {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -7,6 +7,7 @@
 #include "fps/layers.h"
 #include "fps/soldiers/waypoint_set.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/quality.h"
 #include "scenes/mission1/part_dressing.h"
 #include "scenes/props.h"
@@ -42,17 +43,23 @@ class Groups {
   std::map<std::string, GameObject*> made_;
 };
 
+constexpr float kFlatPart = 0.1f;  // metres
+
 void build_parts(World& w, GameObject& root, const std::vector<MapPart>& parts) {
   Groups groups(w, root);
   for (const MapPart& p : parts) {
     GameObject& parent = groups.get(p.group);
     // A dressed part still collides as its plain shape; its look is drawn beside it.
     const bool dress = dressed(w, p);
-    if (p.kind == ShapeKind::Box)
-      solid_box(w, &parent, p.name, p.base + engine::Vec3(0, p.size.y * 0.5f, 0), p.size, p.color, p.layer, p.yaw,
-                p.surface, !dress);
-    else
-      solid_cylinder(w, &parent, p.name, p.base, p.size.x * 0.5f, p.size.y, p.color, p.layer, p.surface, !dress);
+    GameObject& o = p.kind == ShapeKind::Box
+                        ? solid_box(w, &parent, p.name, p.base + engine::Vec3(0, p.size.y * 0.5f, 0), p.size, p.color,
+                                    p.layer, p.yaw, p.surface, !dress)
+                        : solid_cylinder(w, &parent, p.name, p.base, p.size.x * 0.5f, p.size.y, p.color, p.layer,
+                                         p.surface, !dress);
+    // Slabs laid on the ground (yards, roads, markings) throw no shadow anyone could see,
+    // and would fill the whole shadow map each frame.
+    if (p.size.y <= kFlatPart)
+      for (auto* mr : o.get_all_in_children<engine::render::MeshRenderer>(true)) mr->cast_shadows = false;
     if (dress) dress_part(w, parent, p);
   }
 }
@@ -68,6 +75,7 @@ BuiltMap build_map(World& world, GameObject& parent, const MapData& map, GameObj
   BuiltMap built;
   built.ground = &world.create_object("Ground", &parent);
   build_parts(world, *built.ground, map.ground);
+  for (auto* mr : built.ground->get_all_in_children<engine::render::MeshRenderer>(true)) mr->cast_shadows = false;
   built.environments = &world.create_object("Environments", &parent);
   for (const MapEnvironment& env : map.environments) {
     BuiltEnvironment b;

@@ -93,6 +93,7 @@ void place_house_ads(World& world, const StartPanel& start, const HudPanels& pan
   shows(panels.pause_panel, BANNEROPTION::NoBanner);
   shows(panels.level_success_panel, BANNEROPTION::ShowBanner);
   shows(panels.level_fail_panel, BANNEROPTION::ShowBanner);
+  shows(gui.rate_us_panel.get(), BANNEROPTION::ShowBanner);
   if (panels.store_panel)
     if (auto* store_banner = panels.store_panel->get<BannerHandlerScript>()) store_banner->banner_script = *house.banner;
   Custom_Interstitial& inst = *house.interstitial;

@@ -1,5 +1,7 @@
 #include "scenes/range/range_scene.h"
 
+#include "engine/render/mesh_renderer.h"
+
 #include <string>
 
 #include "engine/game_object.h"
@@ -42,7 +44,8 @@ const Color kBerm{0.62f, 0.56f, 0.44f, 1};
 const Color kBermBack{0.58f, 0.53f, 0.42f, 1};
 
 void build_ground_and_berms(World& w, GameObject& root) {
-  solid_box(w, &root, "Ground", {0, -0.5f, 50}, {90, 1, 170}, kSand, fps::kLayerTerrain);
+  GameObject& ground = solid_box(w, &root, "Ground", {0, -0.5f, 50}, {90, 1, 170}, kSand, fps::kLayerTerrain);
+  for (auto* mr : ground.get_all_in_children<engine::render::MeshRenderer>(true)) mr->cast_shadows = false;
   // Earth berms on three sides stop stray rounds and frame the range.
   solid_box(w, &root, "BermLeft", {-40, 2, 50}, {6, 5, 170}, kBerm, fps::kLayerTerrain);
   solid_box(w, &root, "BermRight", {40, 2, 50}, {6, 5, 170}, kBerm, fps::kLayerTerrain);

@@ -221,11 +221,21 @@ TEST_F(HouseAdsTest, TheHouseBannerRotatesOnGameTimeAndStandsStillWhileFrozen) {
   EXPECT_EQ(names.size(), 1u) << "10 s frozen: no rotation";
   world->set_time_scale(1);
   frames(1);
+  std::string last = b.name->text();
   for (int i = 0; i < 6; ++i) {
     frames(6 * 60 + 1);
-    names.insert(b.name->text());
+    EXPECT_NE(b.name->text(), last) << "every 6 s another game";
+    last = b.name->text();
+    names.insert(last);
   }
-  EXPECT_GT(names.size(), 1u);
+  EXPECT_GT(names.size(), 2u);
+
+  // With one game left to promote, the banner stays on it.
+  for (int s = 1; s <= ads::kHouseGames; ++s)
+    if (s != 5) b.timer->games.game_images[s] = nullptr;
+  frames(2 * 6 * 60 + 2);
+  EXPECT_EQ(b.timer->rand, 5);
+  EXPECT_TRUE(b.strip->active_self());
 }
 
 TEST_F(HouseAdsTest, WhenNoSlotPromotesAnotherGameTheHouseAdsEndAtOnce) {
@@ -301,6 +311,12 @@ TEST_F(HouseAdsTest, OfflineTheBannerHidesAndTheIconAdGoesAway) {
   world->service<engine::net::ReachabilityMonitor>().force(engine::net::Reachability::ReachableViaLan);
   AdManager::On_Show_Custom_Banner.raise();
   EXPECT_TRUE(b.strip->active_self());
+  // Shown again online (its panel opened once more), the icon ad rotates again.
+  icon_obj.set_active(true);
+  frames(1);
+  EXPECT_TRUE(icon_obj.active_self());
+  EXPECT_TRUE(icon_obj.get<native_icon_ad>()->rotating());
+  EXPECT_NE(icon_obj.get<native_icon_ad>()->rand, 0);
 }
 
 TEST_F(HouseAdsTest, ADeactivatedBannerNoLongerAnswersRequests) {

@@ -311,20 +311,22 @@ TEST_F(RewardVideoTest, CoinRewardsGiveTheFixedOrADrawnAmount) {
 
 TEST_F(RewardVideoTest, TheLevelRewardStopsAtTheLastLevel) {
   struct Case {
+    int level_count;  // 0: the level table's in assets/, 1,485 levels
     int unlocked, after;
     bool offered, panel_opened;
   };
-  const Case cases[] = {{3, 4, true, true}, {4, 5, true, true}, {5, 5, false, false}, {9, 9, false, false}};
+  const Case cases[] = {{5, 3, 4, true, true},     {5, 4, 5, true, true},        {5, 5, 5, false, false},
+                        {5, 9, 9, false, false},   {0, 1484, 1485, true, true},  {0, 1485, 1485, false, false}};
   start_network();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.unlocked);
+    SCOPED_TRACE(testing::Message() << c.unlocked << " of " << c.level_count);
     store.set_int(keys::levels_unlocked, c.unlocked);
     GameObject& panel = world->create_object("Unlocked");
     panel.set_active(false);
     GameObject& selection = world->create_object("LevelSelection");
     reward_video_interface& b = button([&](reward_video_interface& r) {
       r.IsUnlockLevels = true;
-      r.LevelCount = 5;
+      r.LevelCount = c.level_count;
       r.panel_to_enable_for_reward = panel;
       r.LevelSelection = selection;
     });

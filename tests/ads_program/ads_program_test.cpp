@@ -3,76 +3,22 @@
 // analytics log, the platform and the share sheet then hold.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/ads_program/program_fixture.h"
 #include "tests/app/process.h"
 
 namespace {
 
-std::string temp_dir(const std::string& name) {
-  const char* root = std::getenv("RAVELIN_TEST_TMP");
-  const std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp") / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
-std::vector<std::string> lines_of(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
-// The server as its own process, stopped with the test.
-class ContentServer {
- public:
-  explicit ContentServer(const std::string& log, std::vector<std::string> flags = {})
-      : process_(command(log, std::move(flags))) {
-    const std::string first = process_.read_line();
-    const std::string prefix = "listening on ";
-    if (first.rfind(prefix, 0) == 0) url_ = first.substr(prefix.size());
-  }
-  ~ContentServer() {
-    process_.close_stdin();
-    process_.terminate();
-  }
-  const std::string& url() const { return url_; }
-
- private:
-  static std::vector<std::string> command(const std::string& log, std::vector<std::string> flags) {
-    std::vector<std::string> argv{AD_CONTENT_SERVER, "--root", AD_CONTENT_DIR, "--log", log};
-    argv.insert(argv.end(), flags.begin(), flags.end());
-    return argv;
-  }
-  test::Process process_;
-  std::string url_;
-};
-
-struct Finished {
-  int status;
-  std::string out;
-};
-
-Finished ravelin(const std::vector<std::string>& args, const std::string& script) {
-  std::vector<std::string> argv{RAVELIN_PROGRAM, "--headless", "--seed", "5", "--exec", "-"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  test::Process p(argv);
-  p.write(script);
-  p.close_stdin();
-  Finished r;
-  r.out = p.read_all_stdout();
-  p.read_all_stderr();
-  r.status = p.wait();
-  return r;
-}
+using test::ContentServer;
+using test::Finished;
+using test::lines_of;
+using test::ravelin;
+using test::temp_dir;
 
 TEST(AdsProgram, ABootIntoTwoMissionsReportsItsEventsAndReadsTheDocumentedPaths) {
   const std::string dir = temp_dir("ads-program");

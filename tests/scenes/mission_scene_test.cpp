@@ -10,6 +10,9 @@
 #include <set>
 #include <string>
 
+#include "ads/banner_handler_script.h"
+#include "ads/custom_banner_timer.h"
+#include "ads/custom_interstitial.h"
 #include "ai/ai.h"
 #include "engine/assets.h"
 #include "engine/audio/audio_source.h"
@@ -640,4 +643,41 @@ TEST_F(MissionScene, LeavingTheMissionLoadsThroughTheLoadingCard) {
   }
 }
 
+// Each panel says what banner it wants, the house interstitial knows the panels to give
+// the banner back to, and START ends the start panel's banner check.
+TEST_F(MissionScene, EveryPanelCarriesItsBannerPolicyAndStartEndsTheStartPanelsCheck) {
+  load(0, 4, 1);
+  struct Case {
+    const char* path;
+    BANNEROPTION option;
+  };
+  for (const Case& c : {Case{"/StartPanel", BANNEROPTION::ShowBanner}, Case{"/HudPanels/PausePanel", BANNEROPTION::NoBanner},
+                        Case{"/HudPanels/LevelSuccessPanel", BANNEROPTION::ShowBanner},
+                        Case{"/HudPanels/LevelFailPanel", BANNEROPTION::ShowBanner},
+                        Case{"/HudPanels/RateUsPanel", BANNEROPTION::ShowBanner}}) {
+    SCOPED_TRACE(c.path);
+    GameObject* panel = world().find_path(c.path);
+    ASSERT_NE(panel, nullptr);
+    const BannerHandlerScript* h = panel->get<BannerHandlerScript>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->MyBannerOption, c.option);
+    EXPECT_NE(h->banner_script.get(), nullptr);
+  }
+  const Custom_Interstitial& inst = *world().find_path("/HouseAds/HouseInterstitial")->get<Custom_Interstitial>();
+  EXPECT_EQ(inst.LevelStartPanel.get(), world().find_path("/StartPanel"));
+  EXPECT_EQ(inst.PausePanel.get(), world().find_path("/HudPanels/PausePanel"));
+  EXPECT_EQ(inst.VictoryPanel.get(), world().find_path("/HudPanels/LevelSuccessPanel"));
+  EXPECT_EQ(inst.FailPanel.get(), world().find_path("/HudPanels/LevelFailPanel"));
+  EXPECT_EQ(inst.RateUsPanel.get(), world().find_path("/HudPanels/RateUsPanel"));
+
+  // A start panel that asks for the network's banner checks every 39 frames until START.
+  BannerHandlerScript& start = *world().find_path("/StartPanel")->get<BannerHandlerScript>();
+  start.MyBannerTypeToShow = BANNERTYPE::InGameBanner;
+  start.CanDoCHeck = true;
+  start.IsAdmob = true;
+  press_start();
+  EXPECT_FALSE(start.CanDoCHeck);
+}
+
 }  // namespace
+

@@ -3,8 +3,10 @@
 // Nobody dies meanwhile, so no new wave is made.
 #include <gtest/gtest.h>
 
+#include "ads/custom_banner_timer.h"
 #include "ai/ai.h"
 #include "engine/game_object.h"
+#include "engine/net/reachability.h"
 #include "engine/prefs/profile_store.h"
 #include "engine/random.h"
 #include "engine/ui/button.h"
@@ -14,6 +16,9 @@
 #include "mission/game_manager.h"
 #include "mission/game_manager1.h"
 #include "scenes/scene_list.h"
+#include "scenes/service_object.h"
+#include "services/ad_network.h"
+#include "services/service_settings.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
@@ -88,6 +93,37 @@ TEST_F(MissionUnderFire, TheMainMenuAllocatesNothingPerFrame) {
   EXPECT_EQ(test::count_allocations(600, [&](int) { world.step(); }), 0);
 }
 
+// With the ad layer on, the menu's house banner up and rotating, the coin videos offered
+// and the panel's banner check running every 39 frames, a frame still allocates nothing.
+TEST_F(MissionUnderFire, TheMainMenuWithItsHouseBannerAllocatesNothingPerFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "allocation counting is meaningless under the address sanitizer";
+#endif
+  store.set_int("language_selected", 1);
+  engine::World world;
+  world.service<services::ServiceSettings>().ad_mode = services::AdMode::Auto;
+  world.service<services::ServiceSettings>().content_url = "";
+  world.service<engine::net::ReachabilityMonitor>().force(engine::net::Reachability::ReachableViaLan);
+  scenes::register_all(world.scenes());
+  engine::GameObject* ads = scenes::build_service_object(world);
+  ASSERT_NE(ads, nullptr);
+  scenes::start_ads(world, *ads);
+  world.service<services::AdNetwork>().set_fill_override(1.0f);
+  ASSERT_TRUE(world.load_scene("main_menu"));
+  // Warm up past a few rotations: every name and icon has been on show once.
+  for (int i = 0; i < 60 * 120; ++i) world.step();
+  ASSERT_TRUE(world.find_path("/HouseAds/HouseBanner/Strip")->active_in_hierarchy());
+  const custom_banner_timer& banner = *world.find_path("/HouseAds/HouseBanner")->get<custom_banner_timer>();
+  int shown = banner.rand, changes = 0;
+  EXPECT_EQ(test::count_allocations(60 * 13, [&](int) {
+              world.step();
+              if (banner.rand != shown) ++changes;
+              shown = banner.rand;
+            }),
+            0);
+  EXPECT_GE(changes, 1) << "the banner rotated meanwhile";
+}
+
 // The armory open, its overlays watching the stored ownership, allocates nothing per frame.
 TEST_F(MissionUnderFire, TheArmoryAllocatesNothingPerFrame) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -107,3 +143,4 @@ TEST_F(MissionUnderFire, TheArmoryAllocatesNothingPerFrame) {
 }
 
 }  // namespace
+

@@ -158,6 +158,32 @@ TEST_F(ShadowFit, TheBoxHoldsTheWholeViewUpToTheShadowDistance) {
   }
 }
 
+// Casters whose shadow cannot reach the view are left out of the map: the camera at the
+// origin looks along +z, the sun low in the sky.
+TEST_F(ShadowFit, ACasterIsKeptOnlyWhenItsShadowMayFallInTheView) {
+  Camera& c = camera({0, 1.7f, 0}, {0, 0, 0});
+  const ViewSlice slice = view_slice(c, 16.0f / 9.0f, 60);
+  const Vec3 towards_view = engine::math::normalized(Vec3(0, -0.5f, 1));  // sun behind the camera
+  const Vec3 away_from_view = engine::math::normalized(Vec3(0, -0.5f, -1));  // sun in front
+  const struct {
+    const char* what;
+    Vec3 center;
+    float radius;
+    Vec3 light;
+    bool kept;
+  } cases[] = {
+      {"in view", {0, 3, 20}, 3, away_from_view, true},
+      {"behind, its shadow thrown into the view", {0, 4, -12}, 3, towards_view, true},
+      {"behind, its shadow thrown further back", {0, 4, -12}, 3, away_from_view, false},
+      {"beside the view, out of reach", {-80, 3, 10}, 2, away_from_view, false},
+      {"past the shadow distance, throwing its shadow back into it", {0, 6, 70}, 3, away_from_view, true},
+      {"past the shadow distance, throwing it further away", {0, 6, 70}, 3, towards_view, false},
+      {"straddling the camera", {0, 2, 0}, 1, away_from_view, true},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(shadow_may_fall_in(slice, k.center, k.radius, k.light, 40), k.kept) << k.what;
+}
+
 // Turning the camera keeps the box's size, and moving it moves the box in whole texels,
 // so shadow edges neither swim nor crawl.
 TEST_F(ShadowFit, TurningKeepsTheSizeAndMovingStepsByWholeTexels) {

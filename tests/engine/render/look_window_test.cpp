@@ -98,6 +98,41 @@ TEST_F(LookWindow, TheSunsShadowDarkensWhereItFallsAndOnlyThere) {
   EXPECT_NEAR(at_world(img, shaded).sum(), at_world(img, open).sum(), 12) << "shadows off, yet the floor is darker";
 }
 
+// The maps take turns, so a frame reads the depths of the frame before: a block moved
+// away throws its shadow in its new place one frame later, and shadows switched back on
+// never show where the block stood when they went off.
+TEST_F(LookWindow, AMovedCastersShadowFollowsItAndOffAndOnShowsNoOldShadow) {
+  const Vec3 old_shadow{4, 0, 0}, new_shadow{4, 0, 8}, open{-4, 0, 0};
+  engine::GameObject* block = world.find("block");
+  ASSERT_NE(block, nullptr);
+  shot();
+  block->transform().set_position({0, 3, 8});
+  shot();
+  engine::Image img = shot();
+  EXPECT_NEAR(at_world(img, old_shadow).sum(), at_world(img, open).sum(), 12) << "the shadow stayed behind";
+  EXPECT_LT(at_world(img, new_shadow).sum(), at_world(img, open).sum() - 60) << "no shadow where the block went";
+
+  world.service<RenderSettings>().shadows.enabled = false;
+  shot();
+  block->transform().set_position({0, 3, 0});
+  world.service<RenderSettings>().shadows.enabled = true;
+  img = shot();
+  EXPECT_NEAR(at_world(img, new_shadow).sum(), at_world(img, open).sum(), 12) << "an old map was read";
+  EXPECT_LT(at_world(img, old_shadow).sum(), at_world(img, open).sum() - 60) << "the first frame's shadow is missing";
+}
+
+// What nothing stands below, such as the ground, may leave the shadow map: the block's
+// shadow on it stays, only what the ground itself would throw is gone.
+TEST_F(LookWindow, AGroundThatCastsNoShadowStillReceivesThem) {
+  const Vec3 shaded{4, 0, 0}, open{-4, 0, 0};
+  engine::GameObject* ground = world.find("ground");
+  ASSERT_NE(ground, nullptr);
+  ground->get<MeshRenderer>()->cast_shadows = false;
+  shot();
+  const engine::Image img = shot();
+  EXPECT_LT(at_world(img, shaded).sum(), at_world(img, open).sum() - 60) << "the block's shadow is missing";
+}
+
 TEST_F(LookWindow, TheSkyFillsWhatNoGeometryCovers) {
   RenderSettings& rs = world.service<RenderSettings>();
   rs.sky.enabled = true;

@@ -152,3 +152,25 @@ TEST_F(FillTest, SlicedKeepsBordersAndDrawsOnlyWhenDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A faded-out image (a blood flash, a backdrop at the end of its fade) draws nothing: the
+// rasteriser would shade every pixel it covers for no change. The faintest visible alpha
+// still draws, for plain and filled images alike.
+TEST_F(FillTest, AFullyTransparentImageDrawsNothingAndAFaintOneStillDraws) {
+  for (ImageType type : {ImageType::Simple, ImageType::Filled}) {
+    image.type = type;
+    image.fill_method = FillMethod::Radial360;
+    image.set_fill_amount(0.6f);
+    Geometry g;
+    image.color = {1, 1, 1, 0};
+    build(Vec2(-1), g);
+    EXPECT_EQ(g.area, 0.0f) << "transparent, type " << static_cast<int>(type);
+    image.color = {1, 1, 1, 1.0f / 255.0f};
+    build(Vec2(-1), g);
+    EXPECT_GT(g.area, 0.0f) << "faint, type " << static_cast<int>(type);
+  }
+}
+
+}  // namespace
