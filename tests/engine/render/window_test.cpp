@@ -377,6 +377,22 @@ TEST_F(WindowTest, AWhiteAlphaTextureDrawsLikeItsFullColourCopy) {
   EXPECT_FALSE(covered->has_pixels()) << "uploaded from the coverage";
   EXPECT_EQ(covered->image().rgba, coverage.rgba) << "asked for, the full pixels are made";
 
+  // With a way to make it again, the coverage too is freed once uploaded.
+  int made = 0;
+  auto freed = engine::Texture::white_with_coverage(16, 1, ramp, "freed", [&] {
+    ++made;
+    return std::shared_ptr<const std::vector<uint8_t>>(ramp);
+  });
+  freed->filter = engine::TextureFilter::Nearest;
+  canvas().add_rect(Rect(0, 40, 256, 20), tint, freed);
+  frames();
+  EXPECT_EQ(made, 0) << "drawn from the coverage it was made with";
+  EXPECT_EQ(at(shot(), 248, 50), at(img, 248, 110)) << "drawn like the full-colour copy";
+  ASSERT_NE(freed->coverage(), nullptr);
+  EXPECT_EQ(made, 1) << "asked for after the upload, it is made again";
+  EXPECT_EQ(*freed->coverage(), *ramp);
+  EXPECT_EQ(freed->image().rgba, coverage.rgba);
+
   // Edited, it is a picture like any other: the edit reaches the screen.
   covered->edit().set_pixel(0, 0, Color(1, 1, 1, 1));
   EXPECT_EQ(covered->coverage(), nullptr);
