@@ -181,4 +181,11 @@ inline void set_active(const ObjectRef& object, bool active) {
   if (GameObject* o = object.get()) o->set_active(active);
 }
 
+// The named object's component of type T; null when the object is gone or has none.
+template <class T>
+T* component(const ObjectRef& object) {
+  GameObject* o = object.get();
+  return o ? o->get<T>() : nullptr;
+}
+
 }  // namespace engine

@@ -21,8 +21,7 @@ constexpr float kArrivedSpeed = 10.0f;
 constexpr float kPausedStep = 0.2f;
 
 engine::ui::RectTransform* rect_of(const engine::ObjectRef& o) {
-  GameObject* g = o.get();
-  return g ? g->get<engine::ui::RectTransform>() : nullptr;
+  return engine::component<engine::ui::RectTransform>(o);
 }
 
 }  // namespace

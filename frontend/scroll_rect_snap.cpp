@@ -17,8 +17,7 @@ constexpr float kHorizontalRate = 10.0f;
 constexpr float kVerticalRate = 15.0f;
 
 engine::ui::RectTransform* rect_of(const engine::ObjectRef& o) {
-  GameObject* g = o.get();
-  return g ? g->get<engine::ui::RectTransform>() : nullptr;
+  return engine::component<engine::ui::RectTransform>(o);
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ constexpr int kColumns = 5;
 constexpr int kRows = 3;
 constexpr Vec2 kSlot{170, 116};
 constexpr Vec2 kPitch{200, 138};
-constexpr float kButtonHeight = 78;
 
 const Color kMissionColours[] = {{0.96f, 0.58f, 0.13f, 1}, {0.36f, 0.55f, 0.9f, 1}, {0.86f, 0.3f, 0.3f, 1}};
 const char* const kMissionNames[] = {"MISSION 1", "MISSION 2", "MISSION 3"};

@@ -31,7 +31,6 @@ using engine::Vec2;
 using engine::ui::Button;
 using engine::ui::TextAnchor;
 
-constexpr float kButtonHeight = 78;
 
 struct Builder {
   Kit k;

@@ -23,6 +23,7 @@ class Slider;
 
 namespace scenes::menu {
 
+inline constexpr float kButtonHeight = 78;  // every wide button of the menu's panels
 inline const engine::Color kBackdrop{0.02f, 0.03f, 0.05f, 0.7f};
 inline const engine::Color kCard{0.07f, 0.09f, 0.12f, 0.95f};
 inline const engine::Color kTile{1, 1, 1, 0.06f};

@@ -174,14 +174,19 @@ TEST_F(HouseAdsProgram, ALevelEndWithoutFillShowsTheHouseInterstitialWhoseRingCo
   EXPECT_EQ(run.out.find("show start Interstitial_Android"), std::string::npos) << "no network interstitial";
 }
 
+// A won campaign mission with a rewarded video filled, run until the success panel stands;
+// then the marker that the answers start from.
+const std::string kWonWithAVideoReady = std::string(
+                                            "ads fill 1\nnet wait 10\nframes 200\n"
+                                            "click /StartPanel/Card/StartButton\n"
+                                            "seconds 2\n"
+                                            "call /GameManager GameManager.CallGameWon\n"
+                                            "seconds 20\n"
+                                            "echo ") +
+                                        kReady + "\n";
+
 TEST_F(HouseAdsProgram, DoubleCoinsPaysTheMissionRewardOnceAndALaterInterstitialPaysNothing) {
-  const test::Finished run = mission(std::string("ads fill 1\nnet wait 10\nframes 200\n"
-                                                 "click /StartPanel/Card/StartButton\n"
-                                                 "seconds 2\n"
-                                                 "call /GameManager GameManager.CallGameWon\n"
-                                                 "seconds 20\n"
-                                                 "echo ") +
-                                     kReady + "\n" +
+  const test::Finished run = mission(kWonWithAVideoReady +
                                      "prefs get total_coins\n"
                                      "get /GameManager InGameGUI.total_coins\n"
                                      "click /HudPanels/LevelSuccessPanel/CampaignResult/DoubleCoinsButton\n"
@@ -217,13 +222,7 @@ TEST_F(HouseAdsProgram, AVideoWhoseScreenWentAwayEndsWithoutACrashAndPaysNothing
   for (const Case& c : {Case{"click /HudPanels/LevelSuccessPanel/CampaignResult/HomeButton", "main_menu"},
                         Case{"load 1", "1"}}) {
     SCOPED_TRACE(c.away);
-    const test::Finished run = mission(std::string("ads fill 1\nnet wait 10\nframes 200\n"
-                                                   "click /StartPanel/Card/StartButton\n"
-                                                   "seconds 2\n"
-                                                   "call /GameManager GameManager.CallGameWon\n"
-                                                   "seconds 20\n"
-                                                   "echo ") +
-                                       kReady + "\n" +
+    const test::Finished run = mission(kWonWithAVideoReady +
                                        "prefs get total_coins\n"
                                        "click /HudPanels/LevelSuccessPanel/CampaignResult/DoubleCoinsButton\n"
                                        "frames 3\n"

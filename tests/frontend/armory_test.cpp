@@ -33,6 +33,7 @@
 #include "mission/game_manager.h"
 #include "mission/game_manager1.h"
 #include "scenes/menu/main_menu_scene.h"
+#include "tests/frontend/menu_fixture.h"
 
 using engine::GameObject;
 using engine::World;
@@ -40,52 +41,22 @@ using engine::prefs::ProfileStore;
 
 namespace {
 
-constexpr const char* kCanvas = "/MainMenu/MenuCanvas/";
 constexpr int kWeapons = 5;
 
-struct Armory : ::testing::Test {
-  ProfileStore store{":memory:"};
-  World world;
-
+struct Armory : MenuFixture {
   void SetUp() override {
-    engine::Log::set_stderr(false);
-    ProfileStore::set_current(&store);
-    GameManager::reset_shared_state();
-    GameManager1::reset_shared_state();
-    GameManager1::sound_volume = 0.5f;
-    frontend::Localization::instance().reset();
+    MenuFixture::SetUp();
     world.make_current();
-    world.scenes().add("main_menu", scenes::build_main_menu);
-    world.scenes().add("1", [](World& w) { w.create_object("Mission"); });
     world.scenes().add("assult_scene", [](World& w) { w.create_object("Range"); });
-    (void)world.service<engine::input::Input>();
     store.set_int(keys::language_selected, 1);
-  }
-  void TearDown() override {
-    ProfileStore::set_current(nullptr);
-    GameManager::reset_shared_state();
-    GameManager1::reset_shared_state();
-    frontend::Localization::instance().reset();
-    engine::Log::set_stderr(true);
   }
 
   // The menu, then the armory through its button.
   void open() {
-    ASSERT_TRUE(world.load_scene("main_menu"));
-    world.step();
+    load_menu();
     ASSERT_TRUE(press("MainMenuPanel/Column/ArmoryButton"));
     world.step();
     ASSERT_TRUE(shown("WeaponSelectionPanel"));
-  }
-  GameObject* at(const std::string& path) { return world.find_path(kCanvas + path); }
-  bool shown(const std::string& path) {
-    GameObject* o = at(path);
-    return o && o->active_in_hierarchy();
-  }
-  bool press(const std::string& path) {
-    GameObject* o = at(path);
-    auto* b = o ? o->get<engine::ui::Button>() : nullptr;
-    return b && b->press();
   }
   weapon_selection& armory() { return *at("WeaponSelectionPanel")->get<weapon_selection>(); }
   std::string weapon(int n) { return "WeaponSelectionPanel/WeaponButton/Weapon" + std::to_string(n); }

@@ -29,6 +29,7 @@
 #include "mission/game_manager.h"
 #include "mission/game_manager1.h"
 #include "scenes/menu/main_menu_scene.h"
+#include "tests/frontend/menu_fixture.h"
 
 using engine::GameObject;
 using engine::World;
@@ -39,48 +40,18 @@ namespace {
 constexpr const char* kPanel = "/MainMenu/MenuCanvas/LevelSelectionPanel/";
 constexpr int kUntouched = 777;  // a level number nothing here would start
 
-struct LevelSelection : ::testing::Test {
-  ProfileStore store{":memory:"};
-  World world;
-
+struct LevelSelection : MenuFixture {
   void SetUp() override {
-    engine::Log::set_stderr(false);
-    ProfileStore::set_current(&store);
-    GameManager::reset_shared_state();
-    GameManager1::reset_shared_state();
-    GameManager1::sound_volume = 0.5f;
-    main_menu_1::mission_no = 0;
-    frontend::Localization::instance().reset();
+    MenuFixture::SetUp();
+    root = kPanel;
     store.set_int(keys::language_selected, 1);
-    world.scenes().add("main_menu", scenes::build_main_menu);
-    world.scenes().add("1", [](World& w) { w.create_object("Mission"); });
-    (void)world.service<engine::input::Input>();
-  }
-  void TearDown() override {
-    ProfileStore::set_current(nullptr);
-    GameManager::reset_shared_state();
-    GameManager1::reset_shared_state();
-    main_menu_1::mission_no = 0;
-    frontend::Localization::instance().reset();
-    engine::Log::set_stderr(true);
   }
 
   void open(int levels_unlocked) {
     store.set_int(keys::levels_unlocked, levels_unlocked);
-    ASSERT_TRUE(world.load_scene("main_menu"));
-    world.step();
+    load_menu();
   }
   main_menu_1& menu() { return *world.find_path("/MainMenu")->get<main_menu_1>(); }
-  GameObject* at(const std::string& path) { return world.find_path(kPanel + path); }
-  bool shown(const std::string& path) {
-    GameObject* o = at(path);
-    return o && o->active_in_hierarchy();
-  }
-  bool press(const std::string& path) {
-    GameObject* o = at(path);
-    auto* b = o ? o->get<engine::ui::Button>() : nullptr;
-    return b && b->press();
-  }
   level_next_controller& grid() { return *at("LevelGrid")->get<level_next_controller>(); }
   size_t clicks(const char* clip = "ui/click") {
     auto* record = world.service<engine::audio::AudioSystem>().null_backend();

@@ -25,6 +25,7 @@
 #include "mission/game_manager.h"
 #include "mission/game_manager1.h"
 #include "scenes/menu/main_menu_scene.h"
+#include "tests/frontend/menu_fixture.h"
 
 using engine::GameObject;
 using engine::World;
@@ -32,47 +33,15 @@ using engine::prefs::ProfileStore;
 
 namespace {
 
-constexpr const char* kCanvas = "/MainMenu/MenuCanvas/";
 
-struct MainMenu : ::testing::Test {
-  ProfileStore store{":memory:"};
-  World world;
-
+struct MainMenu : MenuFixture {
   void SetUp() override {
-    engine::Log::set_stderr(false);
-    ProfileStore::set_current(&store);
-    GameManager::reset_shared_state();
-    GameManager1::reset_shared_state();
-    GameManager1::sound_volume = 0.5f;
+    MenuFixture::SetUp();
     GameManager1::music_volume = 0.5f;
-    frontend::Localization::instance().reset();
-    world.scenes().add("main_menu", scenes::build_main_menu);
-    world.scenes().add("1", [](World& w) { w.create_object("Mission"); });
-    (void)world.service<engine::input::Input>();
-  }
-  void TearDown() override {
-    ProfileStore::set_current(nullptr);
-    GameManager::reset_shared_state();
-    GameManager1::reset_shared_state();
-    frontend::Localization::instance().reset();
-    engine::Log::set_stderr(true);
   }
 
-  void open() {
-    ASSERT_TRUE(world.load_scene("main_menu"));
-    world.step();
-  }
+  void open() { load_menu(); }
   main_menu_1& menu() { return *world.find_path("/MainMenu")->get<main_menu_1>(); }
-  GameObject* at(const std::string& path) { return world.find_path(kCanvas + path); }
-  bool shown(const std::string& path) {
-    GameObject* o = at(path);
-    return o && o->active_in_hierarchy();
-  }
-  bool press(const std::string& path) {
-    GameObject* o = at(path);
-    auto* b = o ? o->get<engine::ui::Button>() : nullptr;
-    return b && b->press();
-  }
   std::string label(const std::string& path) { return at(path)->get<engine::ui::Text>()->text(); }
   // Frames until the mission stand-in is in; -1 when it never comes.
   int frames_to_mission() {

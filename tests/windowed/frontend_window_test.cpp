@@ -38,21 +38,6 @@ class FrontendWindow : public test::WindowTest {
     save(img, test::window_out_dir("frontend") / file);
     EXPECT_GT(spread(img, rect_of(path).screen_rect()), 0.08f) << file << ": " << path << " looks blank";
   }
-  static float spread(const engine::Image& img, Rect r) {
-    double sum = 0, sum2 = 0;
-    int n = 0;
-    for (float y = r.y + 2; y < r.y_max() - 2; y += 5)
-      for (float x = r.x + 2; x < r.x_max() - 2; x += 5) {
-        const Color c = at(img, {x, y});
-        const double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
-        sum += l;
-        sum2 += l * l;
-        ++n;
-      }
-    if (n == 0) return 0;
-    const double mean = sum / n;
-    return static_cast<float>(std::sqrt(std::max(0.0, sum2 / n - mean * mean)));
-  }
   void until_scene(const std::string& name) {
     for (int i = 0; i < 900 && world.active_scene_name() != name; ++i) frames(1);
     ASSERT_EQ(world.active_scene_name(), name);

@@ -41,20 +41,7 @@ class StoreWindow : public test::WindowTest {
   float shoot(const std::string& file, const std::string& path) {
     const engine::Image img = capture();
     save(img, test::window_out_dir("store") / file);
-    const Rect r = rect_of(path).screen_rect();
-    double sum = 0, sum2 = 0;
-    int n = 0;
-    for (float y = r.y + 2; y < r.y_max() - 2; y += 5)
-      for (float x = r.x + 2; x < r.x_max() - 2; x += 5) {
-        const Color c = at(img, {x, y});
-        const double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
-        sum += l;
-        sum2 += l * l;
-        ++n;
-      }
-    if (n == 0) return 0;
-    const double mean = sum / n;
-    return static_cast<float>(std::sqrt(std::max(0.0, sum2 / n - mean * mean)));
+    return spread(img, rect_of(path).screen_rect());
   }
   std::string click(const std::string& path) { return run("click " + path); }
 

@@ -3,6 +3,7 @@
 // the drawn picture and pixel reads in window coordinates (origin bottom-left).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +80,23 @@ class WindowTest : public ::testing::Test {
   }
   static engine::Color at(const engine::Image& img, engine::Vec2 p) {
     return img.pixel(static_cast<int>(p.x), img.height - 1 - static_cast<int>(p.y));
+  }
+  // Standard deviation of the brightness over a grid of samples inside `r` (0 for a flat
+  // colour): a drawn panel has light and dark parts, so it varies.
+  static float spread(const engine::Image& img, const engine::Rect& r) {
+    double sum = 0, sum2 = 0;
+    int n = 0;
+    for (float y = r.y + 2; y < r.y_max() - 2; y += 5)
+      for (float x = r.x + 2; x < r.x_max() - 2; x += 5) {
+        const engine::Color c = at(img, {x, y});
+        const double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+        sum += l;
+        sum2 += l * l;
+        ++n;
+      }
+    if (n == 0) return 0;
+    const double mean = sum / n;
+    return static_cast<float>(std::sqrt(std::max(0.0, sum2 / n - mean * mean)));
   }
   static float difference(engine::Color a, engine::Color b) {
     return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);

@@ -534,6 +534,21 @@ TEST(WindowDriver, OpensTheWindowAndRunsFrames) {
   EXPECT_TRUE(driver->quit_requested());
 }
 
+// A 320 x 200 window driving `world`, or none (and why) without a display.
+auto small_window_driver(engine::World& world, std::string& error) {
+  app::WindowConfig config;
+  config.width = 320;
+  config.height = 200;
+  return app::make_window_driver(world, config, error);
+}
+
+// How many times the start-up line was logged.
+int interactive_reports(const engine::Log::Capture& log) {
+  int n = 0;
+  for (const auto& line : log.lines()) n += line.find("first interactive frame presented after") != std::string::npos;
+  return n;
+}
+
 // The start-up benchmark waits for this line: it must name the frame the player sees once
 // start-up is over, not the blank one before the first scene nor one a load followed.
 TEST(WindowDriver, ReportsTheFirstFrameThatNoSceneLoadFollows) {
@@ -543,19 +558,12 @@ TEST(WindowDriver, ReportsTheFirstFrameThatNoSceneLoadFollows) {
   };
   world.scenes().add("boot", [](engine::World& w) { w.create_object("boot").add<Hand>(); });
   world.scenes().add("menu", [](engine::World& w) { w.create_object("menu"); });
-  app::WindowConfig config;
-  config.width = 320;
-  config.height = 200;
   std::string error;
-  auto driver = app::make_window_driver(world, config, error);
+  auto driver = small_window_driver(world, error);
   if (!driver) GTEST_SKIP() << error;
   engine::Log::Capture log;
   world.load_scene("boot");
-  auto reports = [&] {
-    int n = 0;
-    for (const auto& line : log.lines()) n += line.find("first interactive frame presented after") != std::string::npos;
-    return n;
-  };
+  auto reports = [&] { return interactive_reports(log); };
   driver->run_frame();  // boot hands over at the end of this frame
   EXPECT_EQ(reports(), 0);
   driver->run_frame();
@@ -579,19 +587,12 @@ TEST(WindowDriver, ReportsAScreenWaitingOverAHeldBackLoadOnceTheLoadIsBuilt) {
   };
   world.scenes().add("boot", [](engine::World& w) { w.create_object("boot").add<Ask>(); });
   world.scenes().add("menu", [](engine::World& w) { w.create_object("menu"); });
-  app::WindowConfig config;
-  config.width = 320;
-  config.height = 200;
   std::string error;
-  auto driver = app::make_window_driver(world, config, error);
+  auto driver = small_window_driver(world, error);
   if (!driver) GTEST_SKIP() << error;
   engine::Log::Capture log;
   world.load_scene("boot");
-  auto reports = [&] {
-    int n = 0;
-    for (const auto& line : log.lines()) n += line.find("first interactive frame presented after") != std::string::npos;
-    return n;
-  };
+  auto reports = [&] { return interactive_reports(log); };
   driver->run_frame();  // asks for the menu: not yet built
   EXPECT_EQ(reports(), 0);
   driver->run_frame();  // builds it and holds it back
