@@ -49,14 +49,57 @@ size_t frames_for(float seconds, int sample_rate) {
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int sample_rate)
     : name_(std::move(name)),
       samples_(std::move(samples)),
+      frames_(samples_.size() / static_cast<size_t>(channels)),
       channels_(channels),
       sample_rate_(sample_rate),
-      length_(static_cast<float>(static_cast<double>(samples_.size() / static_cast<size_t>(channels)) / sample_rate)),
+      length_(static_cast<float>(static_cast<double>(frames_) / sample_rate)),
       id_(g_next_clip_id.fetch_add(1)) {}
+
+AudioClip::AudioClip(std::string name, size_t frames, int channels, int sample_rate, SampleSource source)
+    : name_(std::move(name)),
+      source_(std::move(source)),
+      loaded_(false),
+      frames_(frames),
+      channels_(channels),
+      sample_rate_(sample_rate),
+      length_(static_cast<float>(static_cast<double>(frames_) / sample_rate)),
+      id_(g_next_clip_id.fetch_add(1)) {}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+  std::call_once(made_, [this] {
+    if (!source_) return;
+    std::optional<std::vector<int16_t>> made = source_();
+    source_ = nullptr;
+    const size_t wanted = frames_ * static_cast<size_t>(channels_);
+    if (made && made->size() == wanted) {
+      samples_ = std::move(*made);
+    } else {
+      // The length was promised to everything timing this clip: it plays as silence.
+      log_error("audio: the samples of clip '", name_, "' could not be made",
+                made ? " (their length changed)" : "", "; it plays silent");
+      samples_.assign(wanted, 0);
+    }
+    loaded_.store(true, std::memory_order_release);
+  });
+  return samples_;
+}
 
 ClipPtr AudioClip::from_samples(std::string name, std::vector<int16_t> samples, int channels, int sample_rate) {
   if (!valid_format(name, samples.size(), channels, sample_rate)) return nullptr;
   return std::make_shared<const AudioClip>(std::move(name), std::move(samples), channels, sample_rate);
+}
+
+ClipPtr AudioClip::on_demand(std::string name, size_t frames, int channels, int sample_rate, SampleSource source) {
+  if (!source) {
+    log_error("audio: clip '", name, "' has nothing to make its samples");
+    return nullptr;
+  }
+  if (frames > AudioClip::kMaxFrames) {
+    log_error("audio: clip '", name, "' is too long");
+    return nullptr;
+  }
+  if (!valid_format(name, frames * static_cast<size_t>(std::max(channels, 1)), channels, sample_rate)) return nullptr;
+  return std::make_shared<const AudioClip>(std::move(name), frames, channels, sample_rate, std::move(source));
 }
 
 ClipPtr AudioClip::from_float_samples(std::string name, std::span<const float> samples, int channels,

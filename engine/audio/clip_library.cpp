@@ -46,8 +46,9 @@ ClipPtr ClipLibrary::get(std::string_view name) {
     log_error("audio: refusing sound path '", name, "' outside the sound folder");
     return nullptr;
   }
-  // Named as it was asked for, so a later request finds it in the cache.
-  ClipPtr loaded = load_wav(root_ + "/" + std::string(name), std::string(name));
+  // Named as it was asked for, so a later request finds it in the cache. A scene asks
+  // for every line it might say; only those said hold their samples.
+  ClipPtr loaded = load_wav_on_demand(root_ + "/" + std::string(name), std::string(name));
   if (loaded) clips_.emplace(std::string(name), loaded);
   return loaded;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Clips by name, for scene data and the console. Generated clips are added under their
-// name; sound files load on first request, relative to the sound folder, and stay cached.
+// name; sound files are checked on first request, relative to the sound folder, and stay
+// cached; their samples are read when first played.
 #include <map>
 #include <string>
 #include <string_view>

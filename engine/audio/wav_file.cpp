@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "engine/log.h"
 
@@ -134,27 +135,51 @@ ClipPtr parse_wav(std::span<const uint8_t> bytes, std::string name, std::string&
   return clip;
 }
 
-ClipPtr load_wav(const std::string& path, std::string name) {
+namespace {
+
+std::optional<std::vector<uint8_t>> read_sound_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     log_error("audio: cannot open sound file '", path, "'");
-    return nullptr;
+    return std::nullopt;
   }
   const std::streamoff size = in.tellg();
   if (size < 0 || static_cast<uint64_t>(size) > kMaxWavFileBytes) {
     log_error("audio: sound file '", path, "' is larger than the 64 MiB limit");
-    return nullptr;
+    return std::nullopt;
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   in.seekg(0);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
     log_error("audio: cannot read sound file '", path, "'");
-    return nullptr;
+    return std::nullopt;
   }
+  return bytes;
+}
+
+ClipPtr read_wav(const std::string& path, std::string name) {
+  auto bytes = read_sound_file(path);
+  if (!bytes) return nullptr;
   std::string error;
-  ClipPtr clip = parse_wav(bytes, name.empty() ? path : std::move(name), error);
+  ClipPtr clip = parse_wav(*bytes, name.empty() ? path : std::move(name), error);
   if (!clip) log_error("audio: bad sound file '", path, "': ", error);
   return clip;
+}
+
+}  // namespace
+
+ClipPtr load_wav(const std::string& path, std::string name) { return read_wav(path, std::move(name)); }
+
+ClipPtr load_wav_on_demand(const std::string& path, std::string name) {
+  ClipPtr checked = read_wav(path, std::move(name));
+  if (!checked) return nullptr;
+  const int channels = checked->channels(), rate = checked->sample_rate();
+  auto source = [path, channels, rate]() -> std::optional<std::vector<int16_t>> {
+    ClipPtr again = read_wav(path, {});
+    if (!again || again->channels() != channels || again->sample_rate() != rate) return std::nullopt;
+    return again->samples();
+  };
+  return AudioClip::on_demand(checked->name(), checked->frames(), channels, rate, std::move(source));
 }
 
 std::vector<uint8_t> encode_wav(const AudioClip& clip) {

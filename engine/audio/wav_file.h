@@ -19,6 +19,9 @@ ClipPtr parse_wav(std::span<const uint8_t> bytes, std::string name, std::string&
 // Reads a file; on failure logs an error naming the file and returns null. The clip is
 // named `name`, or after the path as given when `name` is empty.
 ClipPtr load_wav(const std::string& path, std::string name = {});
+// As load_wav (the file is read and checked now), but the samples are let go and read
+// again when the clip is first played: a clip never played holds none.
+ClipPtr load_wav_on_demand(const std::string& path, std::string name = {});
 
 // 16-bit PCM WAV bytes of a clip.
 std::vector<uint8_t> encode_wav(const AudioClip& clip);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +203,56 @@ TEST(WavFile, LoadErrorsNameTheFile) {
   const std::string missing = (dir / "missing.wav").string();
   EXPECT_FALSE(load_wav(missing));
   EXPECT_TRUE(log.contains(missing));
+}
+
+// A sound file is checked when asked for and read again when first played: a scene that
+// asks for every line it might say holds only the samples of those said.
+TEST(ClipLibrary, SoundFilesHoldTheirSamplesOnlyOncePlayed) {
+  const auto dir = temp_dir();
+  auto write = [&](const std::string& name, const AudioClip& clip) {
+    auto bytes = encode_wav(clip);
+    std::ofstream out(dir / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  ClipPtr tone = AudioClip::tone("t", 300.0f, 0.05f, 0.5f, 22050);
+  for (const char* name : {"kept.wav", "gone.wav", "changed.wav"}) write(name, *tone);
+  write("bad.wav", *tone);
+  {
+    std::ofstream out(dir / "bad.wav", std::ios::binary | std::ios::trunc);
+    out << "RIFF....WAVEjunk";
+  }
+  ClipLibrary& lib = ClipLibrary::instance();
+  lib.clear();
+  lib.set_root(dir.string());
+  engine::Log::Capture log;
+  // A damaged file is refused at once, as before, not when first played.
+  EXPECT_FALSE(lib.get("bad.wav"));
+  EXPECT_TRUE(log.contains("bad sound file"));
+
+  ClipPtr kept = lib.get("kept.wav"), gone = lib.get("gone.wav"), changed = lib.get("changed.wav");
+  ASSERT_TRUE(kept && gone && changed);
+  for (const ClipPtr& c : {kept, gone, changed}) {
+    EXPECT_FALSE(c->samples_loaded()) << c->name();
+    EXPECT_EQ(c->frames(), tone->frames());
+    EXPECT_EQ(c->sample_rate(), 22050);
+    EXPECT_FLOAT_EQ(c->length(), tone->length());
+  }
+  EXPECT_EQ(kept->samples(), tone->samples());
+  EXPECT_TRUE(kept->samples_loaded());
+
+  // Whatever happens to the file before the first play, the clip keeps the length every
+  // voice was timed by, in silence, and says why.
+  std::filesystem::remove(dir / "gone.wav");
+  write("changed.wav", *AudioClip::tone("u", 300.0f, 0.2f, 0.5f, 22050));
+  log.clear();
+  for (const ClipPtr& c : {gone, changed}) {
+    ASSERT_EQ(c->samples().size(), tone->frames()) << c->name();
+    EXPECT_TRUE(std::all_of(c->samples().begin(), c->samples().end(), [](int16_t v) { return v == 0; }));
+  }
+  EXPECT_TRUE(log.contains("cannot open sound file"));
+  EXPECT_TRUE(log.contains("clip 'changed.wav' could not be made (their length changed)"));
+  lib.clear();
+  lib.set_root(engine::sound_root());
 }
 
 TEST(ClipLibrary, LoadsFromTheRootOnceAndRefusesEscapes) {
