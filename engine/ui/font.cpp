@@ -48,13 +48,15 @@ uint64_t checksum(const std::vector<unsigned char>& data) {
 // sizes, so that reading it back hands the file's buffer to the atlas without a copy.
 struct FaceHeader {
   float ascent, descent, line_height;
-  int32_t side;
+  int32_t width, height;
   uint32_t latin, extra;
 };
+// Part of what a stored face was made from: a file of an older layout is baked again.
+constexpr const char* kFaceLayout = "face layout 2";
 static_assert(std::is_trivially_copyable_v<Glyph>);
 
-std::vector<uint8_t> write_face(const FontFace& f, int side, const std::vector<unsigned char>& alpha) {
-  const FaceHeader h{f.ascent, f.descent, f.line_height, side, static_cast<uint32_t>(f.latin.size()),
+std::vector<uint8_t> write_face(const FontFace& f, int width, int height, const std::vector<unsigned char>& alpha) {
+  const FaceHeader h{f.ascent, f.descent, f.line_height, width, height, static_cast<uint32_t>(f.latin.size()),
                      static_cast<uint32_t>(f.extra.size())};
   std::vector<uint8_t> out(alpha.begin(), alpha.end());
   auto put = [&](const void* p, size_t n) {
@@ -71,13 +73,14 @@ std::vector<uint8_t> write_face(const FontFace& f, int side, const std::vector<u
 }
 
 // Takes the coverage out of `in`, which is left holding it alone.
-bool read_face(std::vector<uint8_t>& in, FontFace& f, int& side, std::vector<unsigned char>& alpha) {
+bool read_face(std::vector<uint8_t>& in, FontFace& f, int& width, int& height, std::vector<unsigned char>& alpha) {
   FaceHeader h;
   if (in.size() < sizeof(h)) return false;
   std::memcpy(&h, in.data() + in.size() - sizeof(h), sizeof(h));
-  if (h.side < 1 || h.side > 4096 || h.latin != 256 || h.extra > 4096) return false;
+  if (h.width < 1 || h.width > 4096 || h.height < 1 || h.height > 4096 || h.latin != 256 || h.extra > 4096)
+    return false;
   const size_t extra_bytes = static_cast<size_t>(h.extra) * (sizeof(uint32_t) + sizeof(Glyph));
-  const size_t atlas = static_cast<size_t>(h.side) * static_cast<size_t>(h.side);
+  const size_t atlas = static_cast<size_t>(h.width) * static_cast<size_t>(h.height);
   if (in.size() != atlas + h.latin * sizeof(Glyph) + extra_bytes + sizeof(h)) return false;
   const uint8_t* p = in.data() + atlas;
   f.ascent = h.ascent;
@@ -94,7 +97,8 @@ bool read_face(std::vector<uint8_t>& in, FontFace& f, int& side, std::vector<uns
     std::memcpy(&g, p + sizeof(cp), sizeof(g));
     p += sizeof(cp) + sizeof(g);
   }
-  side = h.side;
+  width = h.width;
+  height = h.height;
   in.resize(atlas);
   alpha = std::move(in);
   return true;
@@ -165,39 +169,73 @@ const FontFace& Font::face(int pixel_size) {
   std::string name = path_;
   if (auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
   name = "font_" + name + "_" + std::to_string(pixel_size);
-  const std::string input = path_ + "\n" + impl_->identity;
-  int side = 0;
+  const std::string input = path_ + "\n" + impl_->identity + "\n" + kFaceLayout;
+  int width = 0, height = 0;
   std::vector<unsigned char> alpha;
   const BakeCache& cache = BakeCache::instance();
-  if (auto bytes = cache.find(name, input); !bytes || !read_face(*bytes, *face, side, alpha)) {
-    bake(*face, side, alpha);
-    cache.store(name, input, write_face(*face, side, alpha));
+  if (auto bytes = cache.find(name, input); !bytes || !read_face(*bytes, *face, width, height, alpha)) {
+    bake(*face, width, height, alpha);
+    cache.store(name, input, write_face(*face, width, height, alpha));
   }
 
   // The atlas is white with the coverage in alpha: only the coverage is uploaded (a quarter
   // of the full pixels' size), and once the GPU holds it ours is freed; it is read back
   // from the bake cache (or baked again) if anything asks.
-  auto again = [path = path_, pixel_size, name, input, side]() -> std::shared_ptr<const std::vector<unsigned char>> {
+  auto again = [path = path_, pixel_size, name, input, width,
+                height]() -> std::shared_ptr<const std::vector<unsigned char>> {
     FontFace f;
     f.pixel_size = pixel_size;
-    int s = 0;
+    int w = 0, h = 0;
     std::vector<unsigned char> a;
     auto bytes = BakeCache::instance().find(name, input);
-    if (!bytes || !read_face(*bytes, f, s, a)) {
+    if (!bytes || !read_face(*bytes, f, w, h, a)) {
       const std::shared_ptr<Font> font = Font::load(path);
       if (!font) return nullptr;
-      font->bake(f, s, a);
+      font->bake(f, w, h, a);
     }
-    if (s != side) return nullptr;
+    if (w != width || h != height) return nullptr;
     return std::make_shared<const std::vector<unsigned char>>(std::move(a));
   };
-  face->atlas = Texture::white_with_coverage(side, side, std::make_shared<const std::vector<unsigned char>>(std::move(alpha)),
+  face->atlas = Texture::white_with_coverage(width, height, std::make_shared<const std::vector<unsigned char>>(std::move(alpha)),
                                              path_ + "@" + std::to_string(pixel_size), std::move(again));
   faces_.push_back(std::move(face));
   return *faces_.back();
 }
 
-void Font::bake(FontFace& face_out, int& side_out, std::vector<unsigned char>& alpha_out) const {
+const FontFace& Font::metrics() {
+  if (metrics_) return *metrics_;
+  auto m = std::make_unique<FontFace>();
+  m->pixel_size = kMetricsSize;
+  const stbtt_fontinfo& info = impl_->info;
+  const float scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(kMetricsSize));
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+  m->ascent = static_cast<float>(asc) * scale;
+  m->descent = static_cast<float>(-desc) * scale;
+  m->line_height = static_cast<float>(asc - desc + gap) * scale;
+  // The code points a baked face holds; one the font lacks measures as '?', as it draws
+  // (and a font without '?' draws its missing-glyph box there).
+  auto measured = [&](uint32_t cp) {
+    Glyph g;
+    const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+    if (glyph || cp == '?') {
+      int advance = 0, lsb = 0;
+      stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+      g.advance = static_cast<float>(advance) * scale;
+    }
+    return g;
+  };
+  m->latin.resize(256);
+  for (uint32_t cp = 32; cp < 127; ++cp) m->latin[cp] = measured(cp);
+  for (uint32_t cp = 160; cp < 256; ++cp) m->latin[cp] = measured(cp);
+  m->latin['\t'] = m->latin[' '];
+  for (uint32_t cp : kExtraCodepoints) m->extra.emplace_back(cp, measured(cp));
+  std::sort(m->extra.begin(), m->extra.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  metrics_ = std::move(m);
+  return *metrics_;
+}
+
+void Font::bake(FontFace& face_out, int& width_out, int& height_out, std::vector<unsigned char>& alpha_out) const {
   FontFace* face = &face_out;
   const int pixel_size = face->pixel_size;
   const stbtt_fontinfo& info = impl_->info;
@@ -227,15 +265,16 @@ void Font::bake(FontFace& face_out, int& side_out, std::vector<unsigned char>& a
   ranges[2].num_chars = static_cast<int>(extra_cps.size());
   ranges[2].chardata_for_range = extra.data();
 
-  // The glyphs' boxes are measured once and only their packing is tried on growing atlases;
-  // they are rasterised once, into the first atlas that holds them all.
-  int side = 128;
+  // The glyphs' boxes are measured once and only their packing is tried on growing atlases
+  // (128 x 128, 256 x 128, 256 x 256, ...); they are rasterised once, into the first atlas
+  // that holds them all.
+  int width = 128, height = 128;
   std::vector<unsigned char> alpha;
   std::vector<stbrp_rect> rects;
-  for (;; side *= 2) {
-    alpha.assign(static_cast<size_t>(side) * side, 0);
+  for (;; width == height ? width *= 2 : height *= 2) {
+    alpha.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr)) break;
+    if (!stbtt_PackBegin(&pc, alpha.data(), width, height, 0, 1, nullptr)) break;
     stbtt_PackSetOversampling(&pc, over, 1);
     if (rects.empty()) {
       size_t count = 0;
@@ -248,7 +287,7 @@ void Font::bake(FontFace& face_out, int& side_out, std::vector<unsigned char>& a
     stbtt_PackFontRangesPackRects(&pc, rects.data(), static_cast<int>(rects.size()));
     bool all = true;
     for (const auto& r : rects) all = all && r.was_packed;
-    if (all || side >= 4096) {
+    if (all || height >= 4096) {
       stbtt_PackFontRangesRenderIntoRects(&pc, &info, ranges, 3, rects.data());
       stbtt_PackEnd(&pc);
       break;
@@ -259,7 +298,7 @@ void Font::bake(FontFace& face_out, int& side_out, std::vector<unsigned char>& a
   auto make = [&](const std::vector<stbtt_packedchar>& chars, int index) {
     stbtt_aligned_quad q;
     float x = 0, y = 0;
-    stbtt_GetPackedQuad(chars.data(), side, side, index, &x, &y, &q, 0);
+    stbtt_GetPackedQuad(chars.data(), width, height, index, &x, &y, &q, 0);
     Glyph g;
     g.x0 = q.x0;
     g.x1 = q.x1;
@@ -277,7 +316,8 @@ void Font::bake(FontFace& face_out, int& side_out, std::vector<unsigned char>& a
   std::sort(face->extra.begin(), face->extra.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // Tabs and no-break spaces advance like a space.
   face->latin['\t'] = face->latin[' '];
-  side_out = side;
+  width_out = width;
+  height_out = height;
   alpha_out = std::move(alpha);
 }
 

@@ -43,16 +43,23 @@ class Font {
   const std::string& path() const { return path_; }
   // The face for a pixel size (clamped to 4..160), baked on first use.
   const FontFace& face(int pixel_size);
+  // The advances and line metrics of a face at `kMetricsSize` pixels, without an atlas:
+  // a size being tried (text fitted to its box) is measured with these, which scale
+  // linearly, and only the size chosen is baked.
+  static constexpr int kMetricsSize = 64;
+  const FontFace& metrics();
   float kerning(uint32_t a, uint32_t b, int pixel_size) const;
 
  private:
   struct Impl;
   Font(std::string path, std::unique_ptr<Impl> impl);
-  // Rasterises the glyphs of `face.pixel_size` into a square coverage atlas.
-  void bake(FontFace& face, int& side, std::vector<unsigned char>& alpha) const;
+  // Rasterises the glyphs of `face.pixel_size` into the smallest coverage atlas (sides
+  // powers of two, at most twice as wide as high) that holds them all.
+  void bake(FontFace& face, int& width, int& height, std::vector<unsigned char>& alpha) const;
   std::string path_;
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<FontFace>> faces_;
+  std::unique_ptr<FontFace> metrics_;
 };
 
 // Decodes one UTF-8 code point at text[i], advancing i; U+FFFD for a malformed sequence.

@@ -76,12 +76,13 @@ void TextLayout::layout(Font& font, std::string_view text, const Rect& area, con
 
   int size_units = std::max(1, s.font_size);
   if (s.best_fit) {
-    // Largest size in [min, max] whose text fits the rectangle.
+    // Largest size in [min, max] whose text fits the rectangle. Sizes are tried with the
+    // font's metrics (they scale with the size), so only the size chosen is baked.
     int lo = std::max(1, std::min(s.min_size, s.max_size)), hi = std::max(lo, s.max_size);
     int best = lo;
+    const FontFace& f = font.metrics();
     while (lo <= hi) {
       int mid = (lo + hi) / 2;
-      const FontFace& f = font.face(baked_size(mid, ppu));
       float unit = static_cast<float>(mid) / static_cast<float>(f.pixel_size);
       break_lines(font, f, text, area.width, s.wrap, unit);
       float h = static_cast<float>(lines_.size()) * f.line_height * unit * s.line_spacing;

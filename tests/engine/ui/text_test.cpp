@@ -122,7 +122,7 @@ TEST(FontFaceCache, AFaceReadBackIsTheFaceBakedAndADamagedFileIsBakedAgain) {
   struct Seen {
     std::vector<float> table;
     std::vector<uint8_t> coverage;
-    int side = 0;
+    int width = 0, height = 0;
   };
   auto look = [] {
     auto font = engine::ui::Font::default_font(true);  // a fresh font while none is held
@@ -135,26 +135,79 @@ TEST(FontFaceCache, AFaceReadBackIsTheFaceBakedAndADamagedFileIsBakedAgain) {
       const engine::ui::Glyph& g = f.glyph(cp);
       s.table.insert(s.table.end(), {g.x0, g.y0, g.x1, g.y1, g.uv.x, g.uv.y, g.uv.width, g.uv.height, g.advance});
     }
-    s.side = f.atlas->width();
+    s.width = f.atlas->width();
+    s.height = f.atlas->height();
     if (const auto* c = f.atlas->coverage()) s.coverage = *c;
     return s;
   };
   const Seen baked = look();
   ASSERT_FALSE(baked.coverage.empty());
-  EXPECT_EQ(baked.coverage.size(), static_cast<size_t>(baked.side) * static_cast<size_t>(baked.side));
+  EXPECT_EQ(baked.coverage.size(), static_cast<size_t>(baked.width) * static_cast<size_t>(baked.height));
   const std::string file = cache.path_for("font_DejaVuSans-Bold.ttf_37");
   ASSERT_TRUE(std::filesystem::exists(file));
   const auto written = std::filesystem::last_write_time(file);
   const Seen read = look();
   EXPECT_EQ(std::filesystem::last_write_time(file), written) << "read back, not baked again";
   EXPECT_EQ(read.table, baked.table);
-  EXPECT_EQ(read.side, baked.side);
+  EXPECT_EQ(read.width, baked.width);
+  EXPECT_EQ(read.height, baked.height);
   EXPECT_TRUE(read.coverage == baked.coverage);
 
   std::filesystem::resize_file(file, std::filesystem::file_size(file) - 5);
   const Seen again = look();
   EXPECT_EQ(again.table, baked.table);
   EXPECT_TRUE(again.coverage == baked.coverage);
+  cache.set_folder(kept);
+  std::filesystem::remove_all(folder);
+}
+
+// Text fitted to its box tries sizes with the font's metrics: they agree with the faces
+// baked at those sizes, and only the size chosen is baked (a face tried and never drawn
+// would hold its atlas for nothing).
+TEST(FontMetrics, SizesAreTriedWithMetricsAndOnlyTheSizeChosenIsBaked) {
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("font-metrics-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  engine::BakeCache& cache = engine::BakeCache::instance();
+  const std::string kept = cache.folder();
+  cache.set_folder(folder.string());
+  auto baked_sizes = [&] {
+    std::vector<std::string> names;
+    if (std::filesystem::exists(folder))
+      for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().starts_with("font_DejaVuSans-Bold.ttf_")) names.push_back(e.path().filename());
+    return names;
+  };
+  {
+    auto font = engine::ui::Font::default_font(true);  // fresh: no face of it is held
+    ASSERT_TRUE(font);
+    engine::ui::TextLayout layout;
+    engine::ui::TextSettings s;
+    s.best_fit = true;
+    s.min_size = 8;
+    s.max_size = 90;
+    s.pixels_per_unit = 1.5f;
+    layout.layout(*font, "Mission accomplished, soldier", Rect(0, 0, 260, 80), s);
+    ASSERT_GT(layout.font_size, 8);
+    ASSERT_LT(layout.font_size, 90);
+    EXPECT_LE(layout.size.x, 260.5f);
+    const std::vector<std::string> sizes = baked_sizes();
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_TRUE(sizes[0].starts_with("font_DejaVuSans-Bold.ttf_" +
+                                     std::to_string(static_cast<int>(std::lround(layout.font_size * 1.5f))) + "."))
+        << sizes[0];
+
+    const engine::ui::FontFace& m = font->metrics();
+    EXPECT_FALSE(m.atlas);
+    for (int px : {11, 37, 90}) {
+      const engine::ui::FontFace& f = font->face(px);
+      const float k = static_cast<float>(px) / static_cast<float>(m.pixel_size);
+      EXPECT_NEAR(m.line_height * k, f.line_height, 1e-3f * px) << px;
+      for (uint32_t cp : {uint32_t('W'), uint32_t('i'), uint32_t(' '), uint32_t(0xE9), uint32_t(0x2026), uint32_t(0x4E2D)})
+        EXPECT_NEAR(m.glyph(cp).advance * k, f.glyph(cp).advance, 1e-3f * px) << px << " U+" << cp;
+      EXPECT_NEAR(font->kerning('A', 'V', m.pixel_size) * k, font->kerning('A', 'V', px), 1e-3f * px);
+    }
+  }
   cache.set_folder(kept);
   std::filesystem::remove_all(folder);
 }
