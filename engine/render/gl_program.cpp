@@ -7,6 +7,8 @@
 namespace engine::render::gl {
 namespace {
 
+bool g_compiler_used = false;
+
 std::string info_log(GLuint object, bool program) {
   GLint len = 0;
   if (program)
@@ -48,6 +50,7 @@ std::string shader_source(const char* body, bool gles, bool fragment) {
 
 uint32_t build_program(const char* name, const char* vertex_body, const char* fragment_body, bool gles,
                        std::string& error) {
+  g_compiler_used = true;
   GLuint vs = compile(GL_VERTEX_SHADER, shader_source(vertex_body, gles, false), name, error);
   if (!vs) return 0;
   GLuint fs = compile(GL_FRAGMENT_SHADER, shader_source(fragment_body, gles, true), name, error);
@@ -73,6 +76,12 @@ uint32_t build_program(const char* name, const char* vertex_body, const char* fr
 
 void delete_program(uint32_t program) {
   if (program) glDeleteProgram(program);
+}
+
+void release_compiler_if_used() {
+  if (!g_compiler_used) return;
+  g_compiler_used = false;
+  glReleaseShaderCompiler();
 }
 
 }  // namespace engine::render::gl

@@ -12,5 +12,9 @@ std::string shader_source(const char* body, bool gles, bool fragment);
 uint32_t build_program(const char* name, const char* vertex_body, const char* fragment_body, bool gles,
                        std::string& error);
 void delete_program(uint32_t program);
+// Lets the driver free what its shader compiler holds (its built-in function library can
+// be several megabytes) when a program was built since the last call; a later build
+// loads it again. Called once a frame, after a frame's programs are built.
+void release_compiler_if_used();
 
 }  // namespace engine::render::gl

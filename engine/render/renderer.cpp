@@ -8,6 +8,7 @@
 #include "engine/draw_list.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/gpu_cache.h"
 #include "engine/render/overlay_pass.h"
 #include "engine/render/render_scene.h"
@@ -60,7 +61,9 @@ struct Renderer::Impl {
   bool build_camera_passes() {
     if (camera_passes_built || camera_passes_failed) return camera_passes_built;
     std::string error;
-    if (!scene.init(window->gles(), error) || !shadow.init(window->gles(), error)) {
+    const RenderSettings& settings = world.service<RenderSettings>();
+    if (!scene.init(window->gles(), settings, error) ||
+        !shadow.init(window->gles(), settings.shadows.enabled, error)) {
       camera_passes_failed = true;
       log_error("renderer: cannot build the camera passes, cameras draw nothing: ", error);
       return false;
@@ -181,6 +184,7 @@ void Renderer::end_frame(World& world) {
     impl_->captures.clear();
   }
   impl_->window->swap();
+  gl::release_compiler_if_used();
   if (++impl_->stats.frames % kGarbageInterval == 0) impl_->cache->collect_garbage();
 }
 

@@ -238,17 +238,19 @@ ScenePass::~ScenePass() {
   if (world_vao_) glDeleteVertexArrays(1, &world_vao_);
 }
 
-bool ScenePass::init(bool gles, std::string& error) {
+bool ScenePass::init(bool gles, const RenderSettings& settings, std::string& error) {
   gles_ = gles;
-  // The shadowed variants are built when a camera first needs them: a tier without
-  // shadows never pays for their compilation.
-  if (!build_mesh_programs(0, error)) return false;
+  // Only the surfaces' programs for the shadows the settings ask for: a tier without
+  // shadows never compiles the shadowed ones, and one with them holds no unshadowed ones
+  // unless a camera draws without the sun.
+  const int filter = filter_for(settings, settings.shadows.enabled);
+  if (!build_mesh_programs(filter, error)) return false;
   std::string vs;
   vs = std::string(kFog) + kWorldVertex;
   world_.id = gl::build_program("world sprites and lines", vs.c_str(), kWorldFragment, gles, error);
   if (!world_.id) return false;
   locate(world_.id, world_.u);
-  if (!sky_.init(gles, error)) return false;
+  if (!sky_.init(gles, settings.sky.cloud_cover > 0.0f, error)) return false;
   glGenBuffers(1, &instance_buffer_);
   glGenBuffers(1, &world_buffer_);
   glGenVertexArrays(1, &world_vao_);
@@ -285,17 +287,25 @@ bool ScenePass::build_mesh_programs(int filter, std::string& error) {
   return true;
 }
 
+int ScenePass::filter_for(const RenderSettings& settings, bool shadows_active) {
+  if (!shadows_active) return 0;
+  return settings.shadows.taps >= 4 ? 2 : 1;
+}
+
+bool ScenePass::have_mesh_programs(int filter) {
+  if (mesh_[filter][0].id) return true;
+  if (failed_[filter]) return false;
+  std::string error;
+  if (build_mesh_programs(filter, error)) return true;
+  failed_[filter] = true;
+  log_error("render: ", error, filter ? "; surfaces are drawn without sun shadows" : "; meshes are not drawn");
+  return false;
+}
+
 int ScenePass::shadow_filter(World& world) {
-  if (!shadow_ || !shadow_->active()) return 0;
-  const int filter = world.service<RenderSettings>().shadows.taps >= 4 ? 2 : 1;
-  if (!mesh_[filter][0].id && !failed_[filter]) {
-    std::string error;
-    if (!build_mesh_programs(filter, error)) {
-      failed_[filter] = true;
-      log_error("render: ", error, "; surfaces are drawn without sun shadows");
-    }
-  }
-  return failed_[filter] ? 0 : filter;
+  const int filter = filter_for(world.service<RenderSettings>(), shadow_ && shadow_->active());
+  if (have_mesh_programs(filter)) return filter;
+  return filter != 0 && have_mesh_programs(0) ? 0 : -1;
 }
 
 void ScenePass::set_common(const Program& p, World& world, const Camera& camera, const Mat4& view_proj) {
@@ -339,7 +349,9 @@ void ScenePass::draw(World& world, const Camera& camera, GpuCache& cache, PassSt
   glFrontFace(GL_CW);  // left-handed meshes wind clockwise on screen
   glActiveTexture(GL_TEXTURE0);
 
-  if (!instances_.empty()) {
+  filter_ = instances_.empty() ? 0 : shadow_filter(world);
+  const bool meshes = !instances_.empty() && filter_ >= 0;
+  if (meshes) {
     grow_buffer(GL_ARRAY_BUFFER, instance_buffer_, instance_capacity_, instances_.size() * sizeof(Instance));
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                     instances_.data());
@@ -347,7 +359,6 @@ void ScenePass::draw(World& world, const Camera& camera, GpuCache& cache, PassSt
     frame_camera_ = &camera;
     view_proj_ = view_proj;
     prepared_[0] = prepared_[1] = false;
-    filter_ = shadow_filter(world);
     current_ = nullptr;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -359,13 +370,11 @@ void ScenePass::draw(World& world, const Camera& camera, GpuCache& cache, PassSt
     sky_.draw(world, camera, view_proj);
     current_ = nullptr;  // the sky's program is bound now
   }
-  if (!instances_.empty()) {
-    if (!transparent_.empty()) {
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      draw_meshes(transparent_, transparent_runs_, opaque_.size(), cache, stats);
-    }
+  if (meshes && !transparent_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    draw_meshes(transparent_, transparent_runs_, opaque_.size(), cache, stats);
   }
 
   world_vertices_.clear();

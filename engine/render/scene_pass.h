@@ -20,6 +20,7 @@ class Camera;
 class GpuCache;
 class MeshRenderer;
 class Material;
+struct RenderSettings;
 class ShadowPass;
 class SpriteRenderer;
 
@@ -36,7 +37,9 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
-  bool init(bool gles, std::string& error);
+  // Builds the programs `settings` call for now; others (a shadow filter or a sky the
+  // settings turn to later) are built when a camera first needs them.
+  bool init(bool gles, const RenderSettings& settings, std::string& error);
   // The sun's shadow map of this frame, or null; meshes sample it while it is active.
   void set_shadow(const ShadowPass* shadow) { shadow_ = shadow; }
   // Sets the camera's viewport, clears as the camera asks and draws.
@@ -97,11 +100,14 @@ class ScenePass {
   static constexpr int kShadowFilters = 3;
   Program mesh_[kShadowFilters][2];
   bool failed_[kShadowFilters] = {false, false, false};
-  int filter_ = 0;  // this camera's
+  int filter_ = 0;  // this camera's; -1: no mesh program could be built
   bool gles_ = false;
+  static int filter_for(const RenderSettings& settings, bool shadows_active);
   bool build_mesh_programs(int filter, std::string& error);
-  // The filter this frame's shadows take, its programs built on first use (none when they
-  // cannot be: the surfaces are drawn unshadowed).
+  // Builds a filter's programs on first use; false (logged once) when they cannot be.
+  bool have_mesh_programs(int filter);
+  // The filter this frame's shadows take (unshadowed when its programs cannot be built),
+  // or -1 when not even the unshadowed programs can be.
   int shadow_filter(World& world);
   Program world_;
   const Program* current_ = nullptr;

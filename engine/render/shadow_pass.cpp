@@ -56,8 +56,14 @@ ShadowPass::~ShadowPass() {
   if (instance_buffer_) glDeleteBuffers(1, &instance_buffer_);
 }
 
-bool ShadowPass::init(bool gles, std::string& error) {
-  program_ = gl::build_program("shadow depth", kDepthVertex, kDepthFragment, gles, error);
+bool ShadowPass::init(bool gles, bool shadows, std::string& error) {
+  gles_ = gles;
+  if (shadows && !build(error)) return false;
+  return true;
+}
+
+bool ShadowPass::build(std::string& error) {
+  program_ = gl::build_program("shadow depth", kDepthVertex, kDepthFragment, gles_, error);
   if (!program_) return false;
   view_proj_location_ = glGetUniformLocation(program_, "u_view_proj");
   glGenBuffers(1, &instance_buffer_);
@@ -109,7 +115,16 @@ bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int scr
     return false;
   };
   const ShadowSettings& settings = world.service<RenderSettings>().shadows;
-  if (!settings.enabled || !program_) return off();
+  if (!settings.enabled) return off();
+  if (!program_) {
+    // Shadows turned on after the start: the depth program is built now, once.
+    std::string error;
+    if (failed_ || !build(error)) {
+      if (!failed_) log_error("render: ", error, "; sun shadows are off");
+      failed_ = true;
+      return off();
+    }
+  }
   const Light* light = sun(world);
   Camera* camera = Camera::main(world);
   if (!light || !camera) return off();

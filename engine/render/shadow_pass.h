@@ -32,7 +32,9 @@ class ShadowPass {
   ShadowPass(const ShadowPass&) = delete;
   ShadowPass& operator=(const ShadowPass&) = delete;
 
-  bool init(bool gles, std::string& error);
+  // Builds the depth program now when `shadows` (the settings ask for them), else when
+  // shadows are first drawn.
+  bool init(bool gles, bool shadows, std::string& error);
   // Draws the map for this frame; false (and nothing drawn) when shadows are off, there
   // is no sun or no main camera. Leaves the default framebuffer bound.
   bool render(World& world, GpuCache& cache, int screen_width, int screen_height, PassStats& stats);
@@ -55,7 +57,9 @@ class ShadowPass {
     const MeshRenderer* renderer;
   };
   bool ensure_target(int resolution);
+  bool build(std::string& error);
 
+  bool gles_ = false, failed_ = false;
   uint32_t program_ = 0;
   int view_proj_location_ = -1;
   struct Map {

@@ -104,11 +104,21 @@ bool SkyPass::build(int variant, std::string& error) {
   return true;
 }
 
-bool SkyPass::init(bool gles, std::string& error) {
+bool SkyPass::init(bool gles, bool clouds, std::string& error) {
   gles_ = gles;
-  if (!build(0, error)) return false;
+  if (!(clouds && make_clouds()) && !build(0, error)) return false;
   glGenVertexArrays(1, &vao_);
   return true;
+}
+
+bool SkyPass::make_clear() {
+  if (variants_[0].program) return true;
+  if (clear_failed_) return false;
+  std::string error;
+  if (build(0, error)) return true;
+  clear_failed_ = true;
+  log_error("render: ", error, "; a sky without clouds is not drawn");
+  return false;
 }
 
 bool SkyPass::make_clouds() {
@@ -147,9 +157,11 @@ bool SkyPass::make_clouds() {
 
 void SkyPass::draw(World& world, const Camera& camera, const Mat4& view_proj) {
   const SkySettings& sky = world.service<RenderSettings>().sky;
-  if (!sky.enabled || !variants_[0].program) return;
+  if (!sky.enabled || !vao_) return;
   const float cover = std::clamp(sky.cloud_cover, 0.0f, 1.0f);
-  const Variant& v = variants_[cover > 0.0f && make_clouds() ? 1 : 0];
+  const bool clouds = cover > 0.0f && make_clouds();
+  if (!clouds && !make_clear()) return;
+  const Variant& v = variants_[clouds ? 1 : 0];
   Vec3 to_sun(0.3f, 0.8f, 0.5f);
   for (const Light* l : world.service<RenderScene>().lights())
     if (l->type == LightType::Directional) {
