@@ -36,7 +36,7 @@ bool textured_surfaces(World& world) { return g_quality != Quality::Low && world
 void apply_quality(World& world) {
   RenderSettings& rs = world.service<RenderSettings>();
   rs.shadows.enabled = g_quality != Quality::Low;
-  rs.shadows.resolution = g_quality == Quality::High ? 2048 : 1024;
+  rs.shadows.resolution = g_quality == Quality::High ? 1536 : 1024;
   rs.shadows.taps = g_quality == Quality::High ? 4 : 1;
   rs.shadows.distance = g_quality == Quality::High ? 70.0f : 45.0f;
   rs.max_anisotropy = g_quality == Quality::High ? 8.0f : 1.0f;

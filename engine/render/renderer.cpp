@@ -43,6 +43,10 @@ struct Renderer::Impl {
   int width = 1, height = 1;
   RenderStats stats;
   PassStats pass;
+  // The shadow map for the next frame is drawn once a frame that drew cameras is
+  // presented; its draw calls count with the frame that reads it.
+  bool drew_cameras = false;
+  PassStats ahead;
   std::vector<Camera*> cameras;
   std::vector<std::function<void(const Image&)>> captures;
   std::vector<uint8_t> readback;
@@ -78,7 +82,9 @@ struct Renderer::Impl {
   }
 
   void draw_scene() {
-    pass = {};
+    pass = ahead;
+    ahead = {};
+    drew_cameras = false;
     cameras = world.service<RenderScene>().cameras();
     std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     glDisable(GL_SCISSOR_TEST);
@@ -93,9 +99,10 @@ struct Renderer::Impl {
     stats.cameras = static_cast<int>(cameras.size());
     if (cameras.empty() || !build_camera_passes()) return;
     cache->set_max_anisotropy(world.service<RenderSettings>().max_anisotropy);
-    shadow.render(world, *cache, width, height, pass);
+    shadow.prepare(world, *cache, width, height, pass);
     scene.set_shadow(&shadow);
     for (Camera* c : cameras) scene.draw(world, *c, *cache, pass);
+    drew_cameras = true;
   }
 
   void draw_overlay(const ui::DrawList& list) { overlay.draw(list, width, height, *cache, pass); }
@@ -184,6 +191,7 @@ void Renderer::end_frame(World& world) {
     impl_->captures.clear();
   }
   impl_->window->swap();
+  if (impl_->drew_cameras) impl_->shadow.draw_ahead(world, *impl_->cache, impl_->width, impl_->height, impl_->ahead);
   gl::release_compiler_if_used();
   if (++impl_->stats.frames % kGarbageInterval == 0) impl_->cache->collect_garbage();
 }

@@ -303,8 +303,17 @@ bool ScenePass::have_mesh_programs(int filter) {
 }
 
 int ScenePass::shadow_filter(World& world) {
-  const int filter = filter_for(world.service<RenderSettings>(), shadow_ && shadow_->active());
+  const RenderSettings& settings = world.service<RenderSettings>();
+  const bool active = shadow_ && shadow_->active();
+  shadows_drawn_ = active;
+  draws_without_shadows_ = active ? 0 : draws_without_shadows_ + 1;
+  int filter = filter_for(settings, active);
+  if (filter == 0 && !mesh_[0][0].id && settings.shadows.enabled && draws_without_shadows_ <= kDrawsBeforeUnshadowed) {
+    const int asked = filter_for(settings, true);
+    if (mesh_[asked][0].id) filter = asked;
+  }
   if (have_mesh_programs(filter)) return filter;
+  shadows_drawn_ = false;
   return filter != 0 && have_mesh_programs(0) ? 0 : -1;
 }
 
@@ -534,9 +543,8 @@ void ScenePass::use_mesh_program(bool textured) {
   glUniform4fv(p.u.point_color, kMaxPointLights, colors);
   glUniform1i(p.u.point_count, points);
 
-  const bool shadows = shadow_ && shadow_->active();
   glUniform1i(p.u.shadow_map, 1);
-  if (shadows && filter_ > 0) {
+  if (shadows_drawn_ && filter_ > 0) {
     const ShadowSettings& ss = rs.shadows;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_->texture());
@@ -547,6 +555,9 @@ void ScenePass::use_mesh_program(bool textured) {
     glUniform2f(p.u.shadow_fade, ss.distance * 0.75f, ss.distance * 0.95f);
     glUniform1f(p.u.shadow_offset, shadow_->texel_world() * 1.5f);
   } else {
+    // Off: no strength, and every point maps to the map's corner, where a shadowed
+    // program stops before its lookups.
+    glUniformMatrix4fv(p.u.shadow_matrix, 1, GL_FALSE, glm::value_ptr(Mat4(0.0f)));
     glUniform4f(p.u.shadow, 0.0f, 0.0f, 1.0f, 0.0f);
     glUniform1f(p.u.shadow_offset, 0.0f);
   }

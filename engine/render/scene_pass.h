@@ -107,8 +107,15 @@ class ScenePass {
   // Builds a filter's programs on first use; false (logged once) when they cannot be.
   bool have_mesh_programs(int filter);
   // The filter this frame's shadows take (unshadowed when its programs cannot be built),
-  // or -1 when not even the unshadowed programs can be.
+  // or -1 when not even the unshadowed programs can be. While shadows are asked for but a
+  // frame has none (no sun or main camera yet, a camera cut), the shadowed programs draw
+  // it with the shadows off rather than the unshadowed ones being compiled for a moment;
+  // after `kDrawsBeforeUnshadowed` such camera draws in a row (about a second) the
+  // unshadowed ones are built.
   int shadow_filter(World& world);
+  static constexpr int kDrawsBeforeUnshadowed = 120;
+  int draws_without_shadows_ = 0;
+  bool shadows_drawn_ = false;  // this camera samples the sun's map
   Program world_;
   const Program* current_ = nullptr;
   bool prepared_[2] = {false, false};

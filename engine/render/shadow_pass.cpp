@@ -49,10 +49,8 @@ const Light* sun(World& world) {
 
 ShadowPass::~ShadowPass() {
   gl::delete_program(program_);
-  for (Map& m : maps_) {
-    if (m.framebuffer) glDeleteFramebuffers(1, &m.framebuffer);
-    if (m.depth) glDeleteTextures(1, &m.depth);
-  }
+  if (map_.framebuffer) glDeleteFramebuffers(1, &map_.framebuffer);
+  if (map_.depth) glDeleteTextures(1, &map_.depth);
   if (instance_buffer_) glDeleteBuffers(1, &instance_buffer_);
 }
 
@@ -73,63 +71,68 @@ bool ShadowPass::build(std::string& error) {
 }
 
 bool ShadowPass::ensure_target(int resolution) {
-  if (resolution == resolution_ && maps_[0].framebuffer) return true;
+  if (resolution == resolution_ && map_.framebuffer) return true;
   resolution_ = 0;
-  for (Map& m : maps_) {
-    m.drawn = false;
-    if (!m.framebuffer) glGenFramebuffers(1, &m.framebuffer);
-    if (!m.depth) glGenTextures(1, &m.depth);
-    glBindTexture(GL_TEXTURE_2D, m.depth);
-    // 16 bits hold the light's depth range to millimetres, in half the memory and
-    // bandwidth of 24.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_SHORT, nullptr);
-    // Linear filtering of a comparison texture gives a 2 x 2 soft edge for free.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.depth, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-      log_warning("render: the shadow map's framebuffer is incomplete; shadows are off");
-      return false;
-    }
+  Map& m = map_;
+  if (!m.framebuffer) glGenFramebuffers(1, &m.framebuffer);
+  if (!m.depth) glGenTextures(1, &m.depth);
+  glBindTexture(GL_TEXTURE_2D, m.depth);
+  // 16 bits hold the light's depth range to millimetres, in half the memory and
+  // bandwidth of 24.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
+  // Linear filtering of a comparison texture gives a 2 x 2 soft edge for free.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.depth, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    log_warning("render: the shadow map's framebuffer is incomplete; shadows are off");
+    return false;
   }
   resolution_ = resolution;
   return true;
 }
 
-bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int screen_height, PassStats& stats) {
-  active_ = false;
-  // A frame without shadows leaves both maps out of date.
-  auto off = [this] {
-    for (Map& m : maps_) m.drawn = false;
-    return false;
-  };
+bool ShadowPass::prepare(World& world, GpuCache& cache, int screen_width, int screen_height, PassStats& stats) {
+  // A map drawn ahead holds the world as the last frame drew it; shadows turned off since
+  // are off now.
+  const bool ahead = ahead_ && world.service<RenderSettings>().shadows.enabled;
+  ahead_ = false;
+  active_ = ahead || draw(world, cache, screen_width, screen_height, stats);
+  return active_;
+}
+
+void ShadowPass::draw_ahead(World& world, GpuCache& cache, int screen_width, int screen_height, PassStats& stats) {
+  ahead_ = draw(world, cache, screen_width, screen_height, stats);
+}
+
+bool ShadowPass::draw(World& world, GpuCache& cache, int screen_width, int screen_height, PassStats& stats) {
   const ShadowSettings& settings = world.service<RenderSettings>().shadows;
-  if (!settings.enabled) return off();
+  if (!settings.enabled) return false;
   if (!program_) {
     // Shadows turned on after the start: the depth program is built now, once.
     std::string error;
     if (failed_ || !build(error)) {
       if (!failed_) log_error("render: ", error, "; sun shadows are off");
       failed_ = true;
-      return off();
+      return false;
     }
   }
   const Light* light = sun(world);
   Camera* camera = Camera::main(world);
-  if (!light || !camera) return off();
+  if (!light || !camera) return false;
   const int resolution = std::clamp(settings.resolution, 256, 4096);
-  if (!ensure_target(resolution)) return off();
+  if (!ensure_target(resolution)) return false;
 
   const Rect r = camera->pixel_rect();
   const float aspect = r.height > 0 ? r.width / r.height
@@ -137,7 +140,7 @@ bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int scr
   const ShadowBox box = fit_shadow_box(*camera, aspect, light->direction(), settings.distance, resolution);
   // Clip space to texture space: [-1, 1] to [0, 1] on every axis.
   const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-  Map& target = maps_[write_];
+  Map& target = map_;
   target.matrix = bias * box.view_projection;
   target.radius = box.radius;
 
@@ -212,11 +215,6 @@ bool ShadowPass::render(World& world, GpuCache& cache, int screen_width, int scr
   glFrontFace(GL_CW);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen_width, screen_height);
-  target.drawn = true;
-  const int other = 1 - write_;
-  read_ = maps_[other].drawn ? other : write_;
-  write_ = other;
-  active_ = true;
   return true;
 }
 

@@ -232,7 +232,7 @@ TEST(RenderLook, QualityTiers) {
   };
   const Case cases[] = {{"low", Quality::Low, false, 1024, 1, 1},
                         {"medium", Quality::Medium, true, 1024, 1, 1},
-                        {"high", Quality::High, true, 2048, 4, 8}};
+                        {"high", Quality::High, true, 1536, 4, 8}};
   const Quality before = quality();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
