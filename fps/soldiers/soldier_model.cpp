@@ -84,6 +84,8 @@ MaterialPtr material(const char* name, engine::Color color, bool textured = fals
       spec.contrast = 1.0f;
     }
     auto t = std::make_shared<engine::Texture>(engine::render::synthesize(spec), std::string(name) + "_tex");
+    // Drawn again if asked for: the GPU's copy is the only one once uploaded.
+    t->set_pixel_source([spec] { return engine::render::synthesize(spec); });
     t->wrap = engine::TextureWrap::Repeat;
     t->filter = engine::TextureFilter::Trilinear;
     if (pattern == engine::render::Pattern::Camo) {

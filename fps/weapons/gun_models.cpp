@@ -45,6 +45,8 @@ MaterialPtr material(const char* name, engine::Color c, bool textured, engine::r
     spec.seed = seed;
     spec.contrast = contrast;
     auto t = std::make_shared<engine::Texture>(engine::render::synthesize(spec), std::string(name) + "_tex");
+    // Drawn again if asked for: the GPU's copy is the only one once uploaded.
+    t->set_pixel_source([spec] { return engine::render::synthesize(spec); });
     t->wrap = engine::TextureWrap::Repeat;
     t->filter = engine::TextureFilter::Trilinear;
     // Lifted so the textured part keeps the plain colour's tone.

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "ai/ai.h"
 #include "engine/prefs/profile_store.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 #include "fps/soldiers/soldier_health.h"
 #include "engine/random.h"
@@ -114,6 +117,20 @@ TEST_P(MissionWindow, StartPanelThenPlay) {
   engine::Image play = capture();
   save(play, "play_" + name() + ".png");
   EXPECT_GT(colours(play), 12);
+  // The pictures on the world's meshes (surfaces, weapons, soldiers) can all be made again,
+  // so those drawn hold no pixels of their own: the GPU has them.
+  std::set<const engine::Texture*> pictures;
+  for (const auto* mr : world.find_all<engine::render::MeshRenderer>(true))
+    if (mr->material && mr->material->texture) pictures.insert(mr->material->texture.get());
+  int released_surfaces = 0, released_weapon = 0;
+  for (const engine::Texture* t : pictures) {
+    EXPECT_TRUE(t->releasable()) << t->name();
+    if (t->has_pixels()) continue;
+    released_surfaces += t->name().starts_with("surface_") ? 1 : 0;
+    released_weapon += t->name().starts_with("vm_") ? 1 : 0;
+  }
+  EXPECT_GT(released_surfaces, 0);
+  EXPECT_GT(released_weapon, 0) << "the weapon in hand is drawn";
   int white = 0;  // the crosshair's bars beside the middle of the screen
   for (int d = 6; d < 24; ++d)
     for (Vec2 p : {Vec2(w / 2 + d, h / 2), Vec2(w / 2 - d, h / 2), Vec2(w / 2, h / 2 + d), Vec2(w / 2, h / 2 - d)})
