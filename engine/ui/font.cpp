@@ -9,15 +9,17 @@
 #include <type_traits>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/bake_cache.h"
 #include "engine/log.h"
+#include "engine/mapped_file.h"
 
 namespace engine::ui {
 namespace {
 
-constexpr std::streamsize kMaxFontBytes = 64 << 20;
+constexpr size_t kMaxFontBytes = 64 << 20;
 // Beyond the two Latin blocks: the punctuation and symbols interface text uses.
 constexpr uint32_t kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
                                          0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x2715};
@@ -32,15 +34,25 @@ Cache& cache() {
   return *c;
 }
 
-uint64_t checksum(const std::vector<unsigned char>& data) {
+// FNV-1a over 8-byte words, then the bytes left; read in pieces so that a font's pages are
+// not made resident for it (the font itself is mapped and only its tables in use are read).
+std::optional<uint64_t> checksum_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
   uint64_t h = 14695981039346656037ull;
-  size_t i = 0;
-  for (; i + 8 <= data.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, data.data() + i, 8);
-    h = (h ^ w) * 1099511628211ull;
+  std::vector<char> piece(64 * 1024);  // a multiple of 8: words never straddle two pieces
+  while (in) {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    const size_t n = static_cast<size_t>(in.gcount());
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, piece.data() + i, 8);
+      h = (h ^ w) * 1099511628211ull;
+    }
+    for (; i < n; ++i) h = (h ^ static_cast<unsigned char>(piece[i])) * 1099511628211ull;
   }
-  for (; i < data.size(); ++i) h = (h ^ data[i]) * 1099511628211ull;
+  if (in.bad()) return std::nullopt;
   return h;
 }
 
@@ -107,7 +119,8 @@ bool read_face(std::vector<uint8_t>& in, FontFace& f, int& width, int& height, s
 }  // namespace
 
 struct Font::Impl {
-  std::vector<unsigned char> data;
+  explicit Impl(MappedFile f) : file(std::move(f)) {}
+  MappedFile file;  // only the tables read are resident
   stbtt_fontinfo info{};
   std::string identity;  // the file's size and checksum: what a baked face was made from
 };
@@ -127,17 +140,16 @@ std::shared_ptr<Font> Font::load(const std::string& path) {
     c.failed.push_back(path);
     return nullptr;
   };
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return fail("cannot open the file");
-  std::streamsize size = in.tellg();
-  if (size <= 0 || size > kMaxFontBytes) return fail("size " + std::to_string(size) + " bytes is not a font");
-  auto impl = std::make_unique<Impl>();
-  impl->data.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(impl->data.data()), size)) return fail("cannot read the file");
-  int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) return fail("not a TrueType font");
-  impl->identity = std::to_string(impl->data.size()) + ":" + std::to_string(checksum(impl->data));
+  std::string error;
+  std::optional<MappedFile> file = MappedFile::open(path, kMaxFontBytes, error);
+  if (!file) return fail(error);
+  const std::optional<uint64_t> sum = checksum_of(path);
+  if (!sum) return fail("cannot read the file");
+  auto impl = std::make_unique<Impl>(std::move(*file));
+  const unsigned char* data = impl->file.bytes().data();
+  int offset = stbtt_GetFontOffsetForIndex(data, 0);
+  if (offset < 0 || !stbtt_InitFont(&impl->info, data, offset)) return fail("not a TrueType font");
+  impl->identity = std::to_string(impl->file.bytes().size()) + ":" + std::to_string(*sum);
   auto font = std::shared_ptr<Font>(new Font(path, std::move(impl)));
   c.fonts[path] = font;
   return font;
