@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/frame_driver.h"
+#include "app/heap_keeper.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -35,7 +36,9 @@ class WindowDriver final : public FrameDriver {
   void run_frame() override {
     const unsigned before = watch_.activations;
     world_.step();
-    if (!reported_ && watch_.activations == before && !world_.scene_load_under_way()) report_first_interactive_frame();
+    const bool loaded = watch_.activations != before;
+    if (!reported_ && !loaded && !world_.scene_load_under_way()) report_first_interactive_frame();
+    heap_.after_frame(loaded, HeapKeeper::Clock::now());
   }
   bool quit_requested() const override { return window_->close_requested(); }
 
@@ -55,6 +58,7 @@ class WindowDriver final : public FrameDriver {
   engine::World& world_;
   std::shared_ptr<engine::render::Window> window_;
   SceneWatch watch_;
+  HeapKeeper heap_;
   bool reported_ = false;
 };
 
