@@ -27,7 +27,7 @@ Vec3 scale_of(const Mat4& m) { return {glm::length(Vec3(m[0])), glm::length(Vec3
 
 namespace {
 
-constexpr int kContactPool = 1024;
+constexpr int kContactPool = 512;
 
 int layer_of(const btBroadphaseProxy* p) {
   return std::countr_zero(static_cast<uint32_t>(p->m_collisionFilterGroup)) & 31;
@@ -81,8 +81,8 @@ struct TriggerContacts final : btCollisionWorld::ContactResultCallback {
 
 Backend::Backend(World& w) : world(w) {
   // Bullet keeps pools of contact manifolds and collision algorithms (4096 each by default,
-  // about 4 MB); a mission's contacts stay far below a thousand, and past the pools Bullet
-  // takes memory from the heap as it needs.
+  // about 4 MB); past the pools it takes memory from the heap as it needs, so they only
+  // hold the usual case: 512 each, half a megabyte.
   btDefaultCollisionConstructionInfo pools;
   pools.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
   pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;

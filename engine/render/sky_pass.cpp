@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -131,22 +132,20 @@ bool SkyPass::make_clouds() {
     return false;
   }
   // The cloud layer: soft tiling noise, its contrast stretched so the cover threshold
-  // sweeps from clear to overcast. Made when a sky first has clouds.
+  // sweeps from clear to overcast. Made when a sky first has clouds; one channel, the only
+  // one the sky reads.
   constexpr int kSize = 256;
-  Image img(kSize, kSize);
+  std::vector<uint8_t> density(static_cast<size_t>(kSize) * kSize);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
       const float n = std::clamp((tile_fbm(u * 4.0f, v * 4.0f, 4, 5, 77) - 0.25f) * 2.0f, 0.0f, 1.0f);
-      const uint8_t b = static_cast<uint8_t>(std::lround(n * 255.0f));
-      uint8_t* p = img.rgba.data() + (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
-      p[0] = p[1] = p[2] = b;
-      p[3] = 255;
+      density[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)] = static_cast<uint8_t>(std::lround(n * 255.0f));
     }
   glGenTextures(1, &clouds_);
   glBindTexture(GL_TEXTURE_2D, clouds_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, density.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
