@@ -20,6 +20,16 @@
 
 namespace {
 
+// The ads as a windowed player has them: shown and closed by hand, no content server, on
+// a network.
+void manual_ads_online(engine::World& world) {
+  auto& settings = world.service<services::ServiceSettings>();
+  settings.ad_mode = services::AdMode::Manual;
+  settings.windowed = true;
+  settings.content_url = "";
+  world.service<engine::net::ReachabilityMonitor>().force(engine::net::Reachability::ReachableViaLan);
+}
+
 class AdsWindow : public test::WindowTest {
  protected:
   services::AdNetwork* network = nullptr;
@@ -30,11 +40,7 @@ class AdsWindow : public test::WindowTest {
   void SetUp() override {
     engine::prefs::ProfileStore::set_current(&store);
     store.set_int("language_selected", 1);
-    auto& settings = world.service<services::ServiceSettings>();
-    settings.ad_mode = services::AdMode::Manual;
-    settings.windowed = true;
-    settings.content_url = "";
-    world.service<engine::net::ReachabilityMonitor>().force(engine::net::Reachability::ReachableViaLan);
+    manual_ads_online(world);
     open("1", 5);
     network = world.find_service<services::AdNetwork>();
     ASSERT_NE(network, nullptr);
@@ -175,11 +181,7 @@ TEST_F(HouseAdsWindow, TheSuccessPanelOffersALiveDoubleCoins) {
 class AdsDemoWindow : public test::WindowTest {
  protected:
   void SetUp() override {
-    auto& settings = world.service<services::ServiceSettings>();
-    settings.ad_mode = services::AdMode::Manual;
-    settings.windowed = true;
-    settings.content_url = "";
-    world.service<engine::net::ReachabilityMonitor>().force(engine::net::Reachability::ReachableViaLan);
+    manual_ads_online(world);
     open("ads-demo", 5);
     if (auto* n = world.find_service<services::AdNetwork>()) n->set_fill_override(1.0f);
     // The loads take their real time, and the buttons re-check once a second.
@@ -222,11 +224,7 @@ class MenuAdsWindow : public test::WindowTest {
     engine::prefs::ProfileStore::set_current(&store);
     store.set_int("language_selected", 1);
     store.set_int("total_coins", 250);
-    auto& settings = world.service<services::ServiceSettings>();
-    settings.ad_mode = services::AdMode::Manual;
-    settings.windowed = true;
-    settings.content_url = "";
-    world.service<engine::net::ReachabilityMonitor>().force(engine::net::Reachability::ReachableViaLan);
+    manual_ads_online(world);
     // The boot scene makes the service object before the menu; here the test does.
     engine::GameObject* ads = scenes::build_service_object(world);
     ASSERT_NE(ads, nullptr);

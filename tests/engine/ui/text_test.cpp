@@ -108,17 +108,35 @@ TEST_F(TextTest, LayoutIsCachedUntilSomethingChanges) {
   EXPECT_EQ(text.current_layout(l)->quads.size(), 8u);
 }
 
+// The program's bake cache pointed at a fresh folder of the test's for its lifetime.
+class FreshBakeFolder {
+ public:
+  explicit FreshBakeFolder(const std::string& name)
+      : path(std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()))),
+        kept_(engine::BakeCache::instance().folder()) {
+    std::filesystem::remove_all(path);
+    engine::BakeCache::instance().set_folder(path.string());
+  }
+  ~FreshBakeFolder() {
+    engine::BakeCache::instance().set_folder(kept_);
+    std::filesystem::remove_all(path);
+  }
+  FreshBakeFolder(const FreshBakeFolder&) = delete;
+  FreshBakeFolder& operator=(const FreshBakeFolder&) = delete;
+
+  const std::filesystem::path path;
+
+ private:
+  const std::string kept_;
+};
+
 }  // namespace
 
 // A face read back from the bake cache is the face that was baked: the same glyph tables
 // and the same coverage; a damaged file is baked again, never read as a face.
 TEST(FontFaceCache, AFaceReadBackIsTheFaceBakedAndADamagedFileIsBakedAgain) {
-  const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / ("font-bake-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
+  const FreshBakeFolder folder("font-bake");
   engine::BakeCache& cache = engine::BakeCache::instance();
-  const std::string kept = cache.folder();
-  cache.set_folder(folder.string());
   struct Seen {
     std::vector<float> table;
     std::vector<uint8_t> coverage;
@@ -157,24 +175,17 @@ TEST(FontFaceCache, AFaceReadBackIsTheFaceBakedAndADamagedFileIsBakedAgain) {
   const Seen again = look();
   EXPECT_EQ(again.table, baked.table);
   EXPECT_TRUE(again.coverage == baked.coverage);
-  cache.set_folder(kept);
-  std::filesystem::remove_all(folder);
 }
 
 // Text fitted to its box tries sizes with the font's metrics: they agree with the faces
 // baked at those sizes, and only the size chosen is baked (a face tried and never drawn
 // would hold its atlas for nothing).
 TEST(FontMetrics, SizesAreTriedWithMetricsAndOnlyTheSizeChosenIsBaked) {
-  const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / ("font-metrics-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  engine::BakeCache& cache = engine::BakeCache::instance();
-  const std::string kept = cache.folder();
-  cache.set_folder(folder.string());
+  const FreshBakeFolder folder("font-metrics");
   auto baked_sizes = [&] {
     std::vector<std::string> names;
-    if (std::filesystem::exists(folder))
-      for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (std::filesystem::exists(folder.path))
+      for (const auto& e : std::filesystem::directory_iterator(folder.path))
         if (e.path().filename().string().starts_with("font_DejaVuSans-Bold.ttf_")) names.push_back(e.path().filename());
     return names;
   };
@@ -208,6 +219,4 @@ TEST(FontMetrics, SizesAreTriedWithMetricsAndOnlyTheSizeChosenIsBaked) {
       EXPECT_NEAR(font->kerning('A', 'V', m.pixel_size) * k, font->kerning('A', 'V', px), 1e-3f * px);
     }
   }
-  cache.set_folder(kept);
-  std::filesystem::remove_all(folder);
 }
